@@ -1,0 +1,38 @@
+#include "seq_search/seq_search.hpp"
+
+#include "support/checks.hpp"
+
+namespace seq_search {
+
+using support::natural;
+using support::positive;
+
+std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
+  bool found = false;
+  natural location = 0;
+  const natural last_index = support::range_check(list.last, support::natural_range);
+  positive counter = support::range_check(list.first, support::positive_range);
+
+  while (!found && counter <= last_index) {
+    support::index_check(counter, list.first, list.last);
+    // counter >= first >= 1 here, so the offset cannot overflow.
+    if (list.elements[counter - list.first] == value) {
+      found = true;
+      location = counter;
+      break;
+    }
+    // Leave at the upper bound rather than step past it: the bound may be
+    // the largest 32-bit integer.
+    if (counter == last_index) {
+      break;
+    }
+    ++counter;
+  }
+
+  if (!found) {
+    location = 0;
+  }
+  return location;
+}
+
+}  // namespace seq_search

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "support/errors.hpp"
+
+namespace seq_search {
+
+// A read-only view of integers that carries its own index bounds: it holds
+// list(first) .. list(last) and is empty when last < first.  `elements`
+// points at the element of index `first`; nothing is copied or owned, so
+// bounds 2147483645 to 2147483647 need only three elements of storage:
+//
+//   seq_search::integer_array list{elements, first, last};
+struct integer_array {
+  const std::int32_t* elements;
+  std::int32_t first;
+  std::int32_t last;
+};
+
+// The index of the lowest-indexed element of `list` equal to `value`, or 0
+// when there is none.  With a lower bound of 1 this is the 1-based position.
+//
+// Raises support::constraint_error ("range check failed") when list.last is
+// negative, or else when list.first is below 1, before any element is read.
+[[nodiscard]] std::int32_t sequential_search(const integer_array& list, std::int32_t value);
+
+}  // namespace seq_search

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <source_location>
+#include <string_view>
+
+#include "support/bounded_text.hpp"
+
+namespace support {
+
+// The program's integer subranges.  The aliases document intent; the
+// subrange values are what the range checks test against.
+using natural = std::int32_t;   // 0 .. 2147483647
+using positive = std::int32_t;  // 1 .. 2147483647
+
+struct subrange {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+inline constexpr subrange natural_range{0, std::numeric_limits<std::int32_t>::max()};
+inline constexpr subrange positive_range{1, std::numeric_limits<std::int32_t>::max()};
+
+enum class check_kind { range, index };
+
+// "file:line range check failed" (or "index check failed"), where file is
+// the base name of file_name.  Built left to right within the message
+// limit: the name is cut at the limit, ":line" is added only if it fits
+// whole, and the blank and check text only while at most 198 characters
+// are used, as much of them as fits.
+[[nodiscard]] bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
+                                         check_kind kind);
+
+// Raises constraint_error naming the check site.  Kept out of line so that
+// a passing check costs one comparison at the call site.
+[[noreturn]] void raise_check_failure(check_kind kind, std::source_location site);
+
+// Range check at a store into a variable of the given subrange; returns the
+// value so that the store reads as one statement at the call site.
+[[nodiscard]] inline std::int32_t range_check(
+    std::int64_t value, subrange range,
+    std::source_location site = std::source_location::current()) {
+  if (value < range.first || value > range.last) [[unlikely]] {
+    raise_check_failure(check_kind::range, site);
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// Index check: index must lie within first .. last of the array.
+inline void index_check(std::int64_t index, std::int64_t first, std::int64_t last,
+                        std::source_location site = std::source_location::current()) {
+  if (index < first || index > last) [[unlikely]] {
+    raise_check_failure(check_kind::index, site);
+  }
+}
+
+}  // namespace support
