@@ -19,6 +19,7 @@ struct message_case {
   check_kind kind;
   std::string expected;
 };
+PRINT_CASE_BY_NAME(message_case)
 
 const std::string name_190(190, 'n');
 const std::string name_195(195, 'n');

@@ -25,6 +25,7 @@ struct search_case {
   std::int32_t value;
   std::optional<std::int32_t> expected;  // none: the range check must fail
 };
+PRINT_CASE_BY_NAME(search_case)
 
 // An empty `storage` hands the search a null pointer, so any element read
 // of an empty list would crash the test instead of passing unnoticed.
