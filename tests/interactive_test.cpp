@@ -1,0 +1,60 @@
+// A person at the console: each answer is typed only once its prompt is on
+// the screen, so a prompt held back in a buffer makes the run time out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_runner.hpp"
+
+namespace {
+
+using connection = interactive_run::connection;
+
+void type_typical_run(interactive_run& run) {
+  ASSERT_TRUE(run.wait_until_shown("Enter number of test elements (0-10): ")) << run.transcript();
+  run.type("3\n");
+  ASSERT_TRUE(run.wait_until_shown("Enter the test elements in order, one per line.\n"))
+      << run.transcript();
+  run.type("4\n7\n9\n");
+  ASSERT_TRUE(run.wait_until_shown("Input value for which to search: ")) << run.transcript();
+  run.type("7\n");
+}
+
+TEST(interactive, on_pipes_every_prompt_shows_before_its_answer) {
+  interactive_run run{connection::pipes};
+  type_typical_run(run);
+  EXPECT_EQ(run.finish(), 0);
+  EXPECT_EQ(run.transcript(),
+            "Enter number of test elements (0-10): "
+            "Enter the test elements in order, one per line.\n"
+            "Input value for which to search: "
+            "Search value found at location:  2\n\n");
+}
+
+TEST(interactive, on_a_terminal_the_screen_shows_the_dialogue) {
+  interactive_run run{connection::terminal};
+  // The terminal echoes what is typed and shows each line end as CR LF.
+  const auto shown = [](std::string text) {
+    std::string screen;
+    for (const char c : text) {
+      screen += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return screen;
+  };
+  ASSERT_TRUE(run.wait_until_shown("Enter number of test elements (0-10): ")) << run.transcript();
+  run.type("3\n");
+  ASSERT_TRUE(run.wait_until_shown(shown("Enter the test elements in order, one per line.\n")))
+      << run.transcript();
+  run.type("4\n7\n9\n");
+  ASSERT_TRUE(run.wait_until_shown("Input value for which to search: ")) << run.transcript();
+  run.type("7\n");
+  EXPECT_EQ(run.finish(), 0);
+  EXPECT_EQ(run.transcript(), shown("Enter number of test elements (0-10): 3\n"
+                                    "Enter the test elements in order, one per line.\n"
+                                    "4\n7\n9\n"
+                                    "Input value for which to search: 7\n"
+                                    "Search value found at location:  2\n\n"));
+}
+
+}  // namespace

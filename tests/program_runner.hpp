@@ -1,0 +1,185 @@
+#pragma once
+
+// Runs the built program as a separate process, the way a script or a
+// person at a terminal does, and collects what it wrote.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "console_files.hpp"
+
+extern char** environ;
+
+inline constexpr const char* program_path = SEQUENTIAL_SEARCH_TEST_PATH;
+
+struct run_result {
+  std::string output;
+  std::string report;  // standard error
+  int status = -1;     // exit status; -1 when killed by a signal or timed out
+};
+
+// Waits for `child`, killing it after `limit`; its exit status, or -1.
+inline int wait_for(pid_t child, std::chrono::seconds limit = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int wait_status = 0;
+  while (::waitpid(child, &wait_status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &wait_status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+}
+
+// Starts the program with the given descriptors as its standard streams.
+inline pid_t spawn_program(int input_fd, int output_fd, int error_fd) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output_fd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, error_fd, STDERR_FILENO);
+  char* const arguments[] = {const_cast<char*>(program_path), nullptr};
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, program_path, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    throw std::runtime_error("cannot start the program");
+  }
+  return child;
+}
+
+// Runs the program to its end on an input stream and, unless another is
+// given, a temporary file as standard output.
+inline run_result run_program(std::FILE* input, std::FILE* output = nullptr) {
+  std::FILE* captured = output != nullptr ? output : std::tmpfile();
+  std::FILE* report = std::tmpfile();
+  const pid_t child = spawn_program(fileno(input), fileno(captured), fileno(report));
+  run_result result;
+  result.status = wait_for(child);
+  if (output == nullptr) {
+    result.output = contents(captured);
+    std::fclose(captured);
+  }
+  result.report = contents(report);
+  std::fclose(report);
+  return result;
+}
+
+inline run_result run_program(std::string_view input, input_kind kind) {
+  std::FILE* stream = input_stream(input, kind);
+  run_result result = run_program(stream);
+  std::fclose(stream);
+  return result;
+}
+
+// The program on a terminal or on pipes, driven one answer at a time.
+class interactive_run {
+public:
+  enum class connection { terminal, pipes };
+
+  explicit interactive_run(connection kind) {
+    if (kind == connection::terminal) {
+      child_ = ::forkpty(&to_program_, nullptr, nullptr, nullptr);
+      if (child_ == 0) {
+        ::execl(program_path, program_path, static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      from_program_ = to_program_;
+    } else {
+      int input[2];
+      int output[2];
+      if (::pipe(input) != 0 || ::pipe(output) != 0) {
+        throw std::runtime_error("cannot make pipes");
+      }
+      const int no_report = ::open("/dev/null", O_WRONLY);
+      child_ = spawn_program(input[0], output[1], no_report);
+      ::close(no_report);
+      ::close(input[0]);
+      ::close(output[1]);
+      to_program_ = input[1];
+      from_program_ = output[0];
+    }
+    if (child_ < 0) {
+      throw std::runtime_error("cannot start the program");
+    }
+  }
+
+  interactive_run(const interactive_run&) = delete;
+  interactive_run& operator=(const interactive_run&) = delete;
+
+  ~interactive_run() {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    ::close(from_program_);
+    if (to_program_ != from_program_) {
+      ::close(to_program_);
+    }
+  }
+
+  // True once everything written so far ends with `text`, within a few
+  // seconds: a prompt must be visible before its answer is typed.
+  bool wait_until_shown(std::string_view text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::string_view(transcript_).ends_with(text)) {
+      if (std::chrono::steady_clock::now() > deadline || !read_some(100)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void type(std::string_view answer) {
+    if (::write(to_program_, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) {
+      throw std::runtime_error("cannot write to the program");
+    }
+  }
+
+  // Reads to the end of output and waits for the exit status.
+  int finish() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline && read_some(100)) {
+    }
+    const int status = wait_for(child_);
+    child_ = -1;
+    return status;
+  }
+
+  [[nodiscard]] const std::string& transcript() const { return transcript_; }
+
+private:
+  // Reads what is there within timeout_ms; false at end of output.
+  bool read_some(int timeout_ms) {
+    pollfd ready{from_program_, POLLIN, 0};
+    if (::poll(&ready, 1, timeout_ms) <= 0) {
+      return true;  // nothing yet
+    }
+    char buffer[256];
+    const ssize_t count = ::read(from_program_, buffer, sizeof buffer);
+    if (count <= 0) {
+      return false;  // end of output (a terminal reports EIO)
+    }
+    transcript_.append(buffer, static_cast<std::size_t>(count));
+    return true;
+  }
+
+  pid_t child_ = -1;
+  int to_program_ = -1;
+  int from_program_ = -1;
+  std::string transcript_;
+};
