@@ -1,5 +1,8 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
-.PHONY: run test build clean
+.PHONY: build run test sanitize memcheck fuzz tidy format-check clean
+
+FUZZ_SECONDS ?= 30
+SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 
 build:
 	cmake --preset dev
@@ -10,6 +13,35 @@ run: build
 
 test:
 	cmake --workflow --preset dev
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize:
+	cmake --workflow --preset sanitize
+
+# The program runs of the suite under valgrind's memcheck.
+memcheck:
+	cmake --workflow --preset memcheck
+
+# Each fuzzer for FUZZ_SECONDS, starting from its checked-in corpus; new
+# inputs go to build/fuzz/corpus, crashes to build/fuzz/artifacts.
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@for fuzzer in number_reader dialogue; do \
+	  mkdir -p build/fuzz/corpus/$$fuzzer build/fuzz/artifacts && \
+	  ./build/fuzz/fuzz/$${fuzzer}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ \
+	    build/fuzz/corpus/$$fuzzer fuzz/corpus/$$fuzzer || exit 1; \
+	done
+
+tidy:
+	cmake --preset dev
+	cmake --preset fuzz
+	clang-tidy -p build/dev --quiet $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES)))
+	clang-tidy -p build/fuzz --quiet $(filter fuzz/%.cpp,$(SOURCES))
+
+format-check:
+	clang-format --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf build

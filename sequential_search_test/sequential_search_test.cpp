@@ -60,7 +60,7 @@ natural get_list(list_type& list) {
 }  // namespace
 
 void sequential_search_test() {
-  list_type list;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by get_list
+  list_type list;  // filled by get_list
   const natural num_elements = get_list(list);
 
   text_io::put("Input value for which to search: ");

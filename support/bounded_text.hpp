@@ -14,7 +14,7 @@ inline constexpr std::size_t max_message_length = 200;
 // building and carrying an error message never allocates.  Appending stops
 // silently at the limit.
 class bounded_text {
-public:
+ public:
   constexpr bounded_text() = default;
   constexpr explicit bounded_text(std::string_view text) { append(text); }
 
@@ -30,7 +30,7 @@ public:
   [[nodiscard]] constexpr std::string_view view() const { return {chars_.data(), length_}; }
   [[nodiscard]] constexpr const char* c_str() const { return chars_.data(); }
 
-private:
+ private:
   std::array<char, max_message_length + 1> chars_{};  // and a terminating NUL
   std::size_t length_ = 0;
 };

@@ -38,7 +38,7 @@ bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
   return message;
 }
 
-void raise_check_failure(check_kind kind, std::source_location site) {
+void raise_check_failure(check_kind kind, source_location site) {
   throw constraint_error(check_message(site.file_name(), site.line(), kind).view());
 }
 

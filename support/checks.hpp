@@ -2,12 +2,35 @@
 
 #include <cstdint>
 #include <limits>
-#include <source_location>
 #include <string_view>
+#include <version>
+
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 #include "support/bounded_text.hpp"
 
 namespace support {
+
+#if defined(__cpp_lib_source_location)
+using source_location = std::source_location;
+#else
+// The same contract for compilers whose library lacks std::source_location
+// (clang before 15 with libstdc++): current() as a defaulted argument
+// names the caller's file and line.
+struct source_location {
+  static constexpr source_location current(const char* file = __builtin_FILE(),
+                                           std::uint_least32_t line = __builtin_LINE()) noexcept {
+    return {file, line};
+  }
+  [[nodiscard]] constexpr const char* file_name() const noexcept { return file_; }
+  [[nodiscard]] constexpr std::uint_least32_t line() const noexcept { return line_; }
+
+  const char* file_;
+  std::uint_least32_t line_;
+};
+#endif
 
 // The program's integer subranges.  The aliases document intent; the
 // subrange values are what the range checks test against.
@@ -34,13 +57,12 @@ enum class check_kind { range, index };
 
 // Raises constraint_error naming the check site.  Kept out of line so that
 // a passing check costs one comparison at the call site.
-[[noreturn]] void raise_check_failure(check_kind kind, std::source_location site);
+[[noreturn]] void raise_check_failure(check_kind kind, source_location site);
 
 // Range check at a store into a variable of the given subrange; returns the
 // value so that the store reads as one statement at the call site.
-[[nodiscard]] inline std::int32_t range_check(
-    std::int64_t value, subrange range,
-    std::source_location site = std::source_location::current()) {
+[[nodiscard]] inline std::int32_t range_check(std::int64_t value, subrange range,
+                                              source_location site = source_location::current()) {
   if (value < range.first || value > range.last) [[unlikely]] {
     raise_check_failure(check_kind::range, site);
   }
@@ -49,7 +71,7 @@ enum class check_kind { range, index };
 
 // Index check: index must lie within first .. last of the array.
 inline void index_check(std::int64_t index, std::int64_t first, std::int64_t last,
-                        std::source_location site = std::source_location::current()) {
+                        source_location site = source_location::current()) {
   if (index < first || index > last) [[unlikely]] {
     raise_check_failure(check_kind::index, site);
   }

@@ -11,7 +11,8 @@ namespace support {
 
 namespace {
 
-constexpr std::string_view conversion_failed = "text_io number conversion: not a valid integer in range";
+constexpr std::string_view conversion_failed =
+    "text_io number conversion: not a valid integer in range";
 constexpr std::string_view text_after_number = "text_io number field: text left after the number";
 
 // Magnitudes saturate here: anything this large is out of range whatever

@@ -43,9 +43,7 @@ struct number_field {
   std::array<char, capacity> chars{};
   std::size_t length = 0;
 
-  void take(int c) {
-    chars[length < capacity ? length++ : capacity - 1] = static_cast<char>(c);
-  }
+  void take(int c) { chars[length < capacity ? length++ : capacity - 1] = static_cast<char>(c); }
   [[nodiscard]] std::string_view view() const { return {chars.data(), length}; }
 };
 

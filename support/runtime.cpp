@@ -64,7 +64,7 @@ void shut_down() {
 void report_termination(const std::exception_ptr& error, std::FILE* report) noexcept {
   try {
     shut_down();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): the report matters more
+  } catch (...) {  // a failed line end must not keep the report from being written
   }
   const error_description description = describe(error);
   write_report_text(report, "\nraised ");

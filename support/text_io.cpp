@@ -25,26 +25,31 @@ bool is_regular_file(std::FILE* stream) {
   return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-output_file open_output(std::FILE* stream) {
-  return {stream, is_regular_file(stream), true};
+output_file open_output(std::FILE* stream) { return {stream, is_regular_file(stream), true}; }
+
+// Passes text to the stream, raising device_error if any of it fails.
+// fwrite's count alone cannot tell: glibc reports a failed write to an
+// unbuffered stream as complete, so the stream's error flag is consulted,
+// cleared first so that only this write is judged.
+void send(std::FILE* stream, std::string_view text) {
+  std::clearerr(stream);
+  const std::size_t written = std::fwrite(text.data(), 1, text.size(), stream);
+  if (written != text.size() || std::ferror(stream) != 0) {
+    throw support::device_error("text_io put: output stream failed");
+  }
 }
 
 void write(output_file& file, std::string_view text) {
   if (text.empty()) {
     return;
   }
-  const std::size_t written = std::fwrite(text.data(), 1, text.size(), file.stream);
-  file.col += static_cast<count>(written);
-  if (written != text.size()) {
-    throw support::device_error("text_io put: output stream failed");
-  }
+  send(file.stream, text);
+  file.col += static_cast<count>(text.size());
 }
 
 void write_line_ends(output_file& file, count spacing) {
   for (count i = 0; i < spacing; ++i) {
-    if (std::fputc(support::line_end, file.stream) == EOF) {
-      throw support::device_error("text_io new_line: output stream failed");
-    }
+    send(file.stream, {&support::line_end, 1});
     file.col = 1;
     ++file.line;
   }
@@ -83,7 +88,8 @@ struct input_source {
 
 }  // namespace
 
-void open_standard_files(std::FILE* input_stream, std::FILE* output_stream, std::FILE* error_stream) {
+void open_standard_files(std::FILE* input_stream, std::FILE* output_stream,
+                         std::FILE* error_stream) {
   error_output = open_output(error_stream);
   input = {input_stream, is_regular_file(input_stream), true};
   output = open_output(output_stream);
@@ -115,23 +121,23 @@ void new_line(positive_count spacing) {
   write_line_ends(output, spacing);
 }
 
-void put(std::int32_t item, field width) {
-  constexpr std::size_t max_width = 255;
-  width = support::range_check(width, {0, max_width});
+integer_text integer_image(std::int32_t item, field width) {
+  const auto padded_width =
+      static_cast<std::size_t>(support::range_check(width, {0, integer_text::max_width}));
 
-  std::array<char, 16> digits{};
+  std::array<char, 11> digits{};
   const auto converted = std::to_chars(digits.data(), digits.data() + digits.size(), item);
   const std::string_view image{digits.data(), converted.ptr};
 
-  // Blanks in front bring the text to the width; a longer image is whole.
-  std::array<char, max_width + 16> text{};
-  const std::size_t padding = image.size() < static_cast<std::size_t>(width)
-                                  ? static_cast<std::size_t>(width) - image.size()
-                                  : 0;
-  std::fill_n(text.begin(), padding, ' ');
-  std::copy(image.begin(), image.end(), text.begin() + static_cast<std::ptrdiff_t>(padding));
-  write(output, {text.data(), padding + image.size()});
+  integer_text text;
+  const std::size_t padding = image.size() < padded_width ? padded_width - image.size() : 0;
+  std::fill_n(text.chars.begin(), padding, ' ');
+  std::copy(image.begin(), image.end(), text.chars.begin() + static_cast<std::ptrdiff_t>(padding));
+  text.length = padding + image.size();
+  return text;
 }
+
+void put(std::int32_t item, field width) { write(output, integer_image(item, width).view()); }
 
 void get(char& item) {
   input_source source{input};

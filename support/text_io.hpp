@@ -8,6 +8,8 @@
 // read), device_error (the stream failed), constraint_error (an argument
 // out of its range).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -45,6 +47,21 @@ void close_standard_files();
 [[nodiscard]] input_file& standard_input();
 [[nodiscard]] output_file& standard_output();
 [[nodiscard]] output_file& standard_error();
+
+// The text that put writes for an integer: the decimal image ('-' before
+// the digits of a negative value, no leading zeros), after as many blanks
+// as bring it to `width` characters.  A longer image is whole.
+struct integer_text {
+  static constexpr std::size_t max_width = 255;
+
+  std::array<char, max_width + 11> chars{};  // 11: "-2147483648"
+  std::size_t length = 0;
+
+  [[nodiscard]] std::string_view view() const { return {chars.data(), length}; }
+};
+
+// Raises constraint_error when width is outside 0 .. 255.
+[[nodiscard]] integer_text integer_image(std::int32_t item, field width);
 
 // Standard output.
 void put(std::string_view item);

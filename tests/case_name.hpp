@@ -16,7 +16,7 @@ struct case_name {
 // GoogleTest finds PrintTo by argument-dependent lookup, so it must be
 // declared in the case type's own namespace: write PRINT_CASE_BY_NAME(type)
 // after the type to list test parameters by name instead of a byte dump.
-#define PRINT_CASE_BY_NAME(Case)                                        \
+#define PRINT_CASE_BY_NAME(Case)                                             \
   [[maybe_unused]] void PrintTo(const Case& table_case, std::ostream* out) { \
-    *out << table_case.name;                                            \
+    *out << table_case.name;                                                 \
   }

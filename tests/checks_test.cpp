@@ -33,7 +33,8 @@ const message_case message_cases[] = {
     {"index", "main.cpp", 1, check_kind::index, "main.cpp:1 index check failed"},
     {"directories_dropped", "/home/x/src/get_list.cpp", 304, check_kind::index,
      "get_list.cpp:304 index check failed"},
-    {"largest_line", "a.cpp", 4294967295U, check_kind::range, "a.cpp:4294967295 range check failed"},
+    {"largest_line", "a.cpp", 4294967295U, check_kind::range,
+     "a.cpp:4294967295 range check failed"},
     // 190 + ":12345" = 196 characters; the blank and "ran" fill the 200.
     {"check_text_cut", name_190, 12345, check_kind::range, name_190 + ":12345 ran"},
     // 195 + ":123" = 199 characters: no room is left for the check text.
@@ -54,8 +55,7 @@ TEST_P(check_message_table, is_built_within_the_limit) {
   EXPECT_LE(message.size(), support::max_message_length);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, check_message_table, testing::ValuesIn(message_cases),
-                         case_name{});
+INSTANTIATE_TEST_SUITE_P(cases, check_message_table, testing::ValuesIn(message_cases), case_name{});
 
 template <typename Check>
 std::string message_of(Check check) {
@@ -69,11 +69,15 @@ std::string message_of(Check check) {
 }
 
 TEST(checks, name_the_call_site) {
-  // Each lambda sits on the line given with it, so the expected line is exact.
-  const auto range_line = __LINE__; const auto range = [] { (void)support::range_check(-1, support::natural_range); };
-  const auto index_line = __LINE__; const auto index = [] { support::index_check(11, 1, 10); };
-  EXPECT_EQ(message_of(range), "checks_test.cpp:" + std::to_string(range_line) + " range check failed");
-  EXPECT_EQ(message_of(index), "checks_test.cpp:" + std::to_string(index_line) + " index check failed");
+  // Each check is on the line after its recorded line number.
+  const auto range_line = __LINE__ + 1;
+  const auto range = [] { (void)support::range_check(-1, support::natural_range); };
+  const auto index_line = __LINE__ + 1;
+  const auto index = [] { support::index_check(11, 1, 10); };
+  EXPECT_EQ(message_of(range),
+            "checks_test.cpp:" + std::to_string(range_line) + " range check failed");
+  EXPECT_EQ(message_of(index),
+            "checks_test.cpp:" + std::to_string(index_line) + " index check failed");
 }
 
 TEST(checks, pass_values_within_bounds) {

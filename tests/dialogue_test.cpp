@@ -39,10 +39,10 @@ struct dialogue_case {
 PRINT_CASE_BY_NAME(dialogue_case)
 
 const dialogue_case dialogue_cases[] = {
-    {"typical_run", "3\n4\n7\n9\n7\n",
-     count_prompt + heading + search_prompt + found + " 2\n\n", 0, no_report},
-    {"not_found", "3\n4\n7\n9\n5\n",
-     count_prompt + heading + search_prompt + not_found + "\n\n", 0, no_report},
+    {"typical_run", "3\n4\n7\n9\n7\n", count_prompt + heading + search_prompt + found + " 2\n\n", 0,
+     no_report},
+    {"not_found", "3\n4\n7\n9\n5\n", count_prompt + heading + search_prompt + not_found + "\n\n", 0,
+     no_report},
     {"count_zero", "0\n5\n", count_prompt + heading + search_prompt + not_found + "\n\n", 0,
      no_report},
     {"ten_elements_last_matches", "10\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n10\n",
@@ -76,8 +76,8 @@ const dialogue_case dialogue_cases[] = {
      count_prompt + heading + rejection('5') + search_prompt + found + " 1\n\n", 0, no_report},
     {"end_of_input_awaiting_element", "2\n4\n", count_prompt + heading, 1, end_error_report},
     {"end_of_input_in_rejection", "1\n-", count_prompt + heading, 1, end_error_report},
-    {"end_of_input_awaiting_search_value", "1\n4\n",
-     count_prompt + heading + search_prompt + "\n", 1, end_error_report},
+    {"end_of_input_awaiting_search_value", "1\n4\n", count_prompt + heading + search_prompt + "\n",
+     1, end_error_report},
 };
 
 class dialogues : public testing::TestWithParam<dialogue_case> {};
@@ -86,8 +86,8 @@ void expect_run(const dialogue_case& c, input_kind kind) {
   const run_result result = run_program(c.input, kind);
   EXPECT_EQ(result.output, c.output);
   EXPECT_EQ(result.status, c.status);
-  EXPECT_TRUE(std::regex_match(result.report, std::regex(c.report)))
-      << "standard error:\n" << result.report;
+  EXPECT_TRUE(std::regex_match(result.report, std::regex(c.report))) << "standard error:\n"
+                                                                     << result.report;
 }
 
 TEST_P(dialogues, from_a_pipe) { expect_run(GetParam(), input_kind::pipe); }

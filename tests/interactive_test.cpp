@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "program_runner.hpp"
 
@@ -35,7 +36,7 @@ TEST(interactive, on_pipes_every_prompt_shows_before_its_answer) {
 TEST(interactive, on_a_terminal_the_screen_shows_the_dialogue) {
   interactive_run run{connection::terminal};
   // The terminal echoes what is typed and shows each line end as CR LF.
-  const auto shown = [](std::string text) {
+  const auto shown = [](std::string_view text) {
     std::string screen;
     for (const char c : text) {
       screen += c == '\n' ? std::string("\r\n") : std::string(1, c);

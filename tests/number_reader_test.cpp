@@ -117,9 +117,8 @@ class rejected_numbers : public testing::TestWithParam<rejected_case> {};
 
 TEST_P(rejected_numbers, raise_data_error_and_leave_the_rest) {
   const rejected_case& c = GetParam();
-  const std::string expected_message = c.where == failure::conversion
-                                           ? data_error_message("abc")
-                                           : data_error_message("16#");
+  const std::string expected_message =
+      c.where == failure::conversion ? data_error_message("abc") : data_error_message("16#");
   string_source source{c.input};
   try {
     (void)support::read_integer(source);

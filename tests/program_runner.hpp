@@ -11,16 +11,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "console_files.hpp"
-
-extern char** environ;
 
 inline constexpr const char* program_path = SEQUENTIAL_SEARCH_TEST_PATH;
 
@@ -45,6 +46,36 @@ inline int wait_for(pid_t child, std::chrono::seconds limit = std::chrono::secon
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
+// The command that runs the program: PROGRAM_WRAPPER, when set, is put in
+// front of it, split at blanks (such as "valgrind --error-exitcode=99").
+class program_command {
+ public:
+  program_command() {
+    if (const char* wrapper = std::getenv("PROGRAM_WRAPPER")) {
+      std::string_view rest = wrapper;
+      while (!rest.empty()) {
+        const std::size_t blank = std::min(rest.find(' '), rest.size());
+        if (blank > 0) {
+          words_.emplace_back(rest.substr(0, blank));
+        }
+        rest.remove_prefix(std::min(blank + 1, rest.size()));
+      }
+    }
+    words_.emplace_back(program_path);
+    for (std::string& word : words_) {
+      arguments_.push_back(word.data());
+    }
+    arguments_.push_back(nullptr);
+  }
+
+  [[nodiscard]] const char* file() const { return arguments_.front(); }
+  [[nodiscard]] char* const* arguments() const { return arguments_.data(); }
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> arguments_;
+};
+
 // Starts the program with the given descriptors as its standard streams.
 inline pid_t spawn_program(int input_fd, int output_fd, int error_fd) {
   posix_spawn_file_actions_t actions;
@@ -52,9 +83,10 @@ inline pid_t spawn_program(int input_fd, int output_fd, int error_fd) {
   posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output_fd, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, error_fd, STDERR_FILENO);
-  char* const arguments[] = {const_cast<char*>(program_path), nullptr};
+  const program_command command;
   pid_t child = 0;
-  const int failed = posix_spawn(&child, program_path, &actions, nullptr, arguments, environ);
+  const int failed =
+      posix_spawnp(&child, command.file(), &actions, nullptr, command.arguments(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     throw std::runtime_error("cannot start the program");
@@ -88,14 +120,15 @@ inline run_result run_program(std::string_view input, input_kind kind) {
 
 // The program on a terminal or on pipes, driven one answer at a time.
 class interactive_run {
-public:
+ public:
   enum class connection { terminal, pipes };
 
   explicit interactive_run(connection kind) {
     if (kind == connection::terminal) {
+      const program_command command;
       child_ = ::forkpty(&to_program_, nullptr, nullptr, nullptr);
       if (child_ == 0) {
-        ::execl(program_path, program_path, static_cast<char*>(nullptr));
+        ::execvp(command.file(), command.arguments());
         ::_exit(127);
       }
       from_program_ = to_program_;
@@ -162,7 +195,7 @@ public:
 
   [[nodiscard]] const std::string& transcript() const { return transcript_; }
 
-private:
+ private:
   // Reads what is there within timeout_ms; false at end of output.
   bool read_some(int timeout_ms) {
     pollfd ready{from_program_, POLLIN, 0};

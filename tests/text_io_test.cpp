@@ -18,7 +18,7 @@ namespace {
 // text_io's standard files over a given input stream and temporary files
 // for output and error.
 class console : public testing::Test {
-protected:
+ protected:
   void use_input(std::string_view text, input_kind kind = input_kind::pipe) {
     open(input_stream(text, kind), std::tmpfile());
   }
@@ -43,7 +43,7 @@ protected:
     std::fclose(error_);
   }
 
-private:
+ private:
   void close_streams() {
     for (std::FILE* stream : {input_, output_}) {
       if (stream != nullptr) {
@@ -159,7 +159,13 @@ TEST_F(console, input_failures_raise_device_error) {
 // Values at and near both ends of the range, around zero and powers of two,
 // and a fixed sample in between.
 std::vector<std::int32_t> round_trip_values() {
-  std::vector<std::int32_t> values = {0, 1, -1, 10, -10, 255, 256,
+  std::vector<std::int32_t> values = {0,
+                                      1,
+                                      -1,
+                                      10,
+                                      -10,
+                                      255,
+                                      256,
                                       std::numeric_limits<std::int32_t>::max(),
                                       std::numeric_limits<std::int32_t>::max() - 1,
                                       std::numeric_limits<std::int32_t>::min(),
