@@ -7,6 +7,13 @@ namespace seq_search {
 using support::natural;
 using support::positive;
 
+integer_array as_integer_array(std::span<const std::int32_t> elements) {
+  // A span's size always fits the 64-bit signed range the check takes.
+  const natural last = support::range_check(static_cast<std::int64_t>(elements.size()),
+                                            support::natural_range);
+  return {elements.data(), 1, last};
+}
+
 std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
   bool found = false;
   natural location = 0;

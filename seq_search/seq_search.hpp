@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "support/errors.hpp"
 
@@ -17,6 +18,11 @@ struct integer_array {
   std::int32_t first;
   std::int32_t last;
 };
+
+// A view with bounds 1 .. elements.size() over the span's storage.
+// Raises support::constraint_error ("range check failed") when the span
+// holds more than 2147483647 elements.
+[[nodiscard]] integer_array as_integer_array(std::span<const std::int32_t> elements);
 
 // The index of the lowest-indexed element of `list` equal to `value`, or 0
 // when there is none.  With a lower bound of 1 this is the 1-based position.

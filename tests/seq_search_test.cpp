@@ -80,6 +80,20 @@ TEST_P(sequential_search_table, returns_lowest_matching_index_or_fails_range_che
 INSTANTIATE_TEST_SUITE_P(cases, sequential_search_table, testing::ValuesIn(search_cases),
                          case_name{});
 
+TEST(as_integer_array, views_a_span_with_bounds_one_to_its_size) {
+  const std::vector<std::int32_t> elements = {4, 7, 9, 7};
+  const seq_search::integer_array list = seq_search::as_integer_array(elements);
+  EXPECT_EQ(list.elements, elements.data());
+  EXPECT_EQ(list.first, 1);
+  EXPECT_EQ(list.last, 4);
+  EXPECT_EQ(seq_search::sequential_search(list, 7), 2);
+
+  const seq_search::integer_array empty = seq_search::as_integer_array({});
+  EXPECT_EQ(empty.first, 1);
+  EXPECT_EQ(empty.last, 0);
+  EXPECT_EQ(seq_search::sequential_search(empty, 7), 0);
+}
+
 std::string failure_message(std::int32_t first, std::int32_t last) {
   try {
     (void)seq_search::sequential_search({nullptr, first, last}, 0);

@@ -1,0 +1,21 @@
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "seq_search/seq_search.hpp"
+
+// Exits 0 only when the installed library searches and checks as documented.
+int main() {
+  const std::array<std::int32_t, 3> elements = {4, 7, 9};
+  const seq_search::integer_array list{elements.data(), 1, 3};
+  const bool found = seq_search::sequential_search(list, 7) == 2 &&
+                     seq_search::sequential_search(seq_search::as_integer_array(elements), 9) == 3;
+  bool checked = false;
+  try {
+    (void)seq_search::sequential_search({elements.data(), 0, 2}, 4);
+  } catch (const support::constraint_error& error) {
+    checked = true;
+    std::printf("%s\n", error.what());
+  }
+  return found && checked ? 0 : 1;
+}
