@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
-.PHONY: build run test sanitize memcheck fuzz tidy format-check clean
+.PHONY: build run test sanitize memcheck fuzz tidy format-check bench clean
 
 FUZZ_SECONDS ?= 30
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
@@ -33,6 +33,15 @@ fuzz:
 	    -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ \
 	    build/fuzz/corpus/$$fuzzer fuzz/corpus/$$fuzzer || exit 1; \
 	done
+
+# The search against std::find and wmemchr: interleaved repetitions on one
+# processor, medians reported (the machine is shared and noisy).
+bench:
+	cmake --preset bench
+	cmake --build --preset bench
+	taskset -c 1 ./build/bench/bench/search_bench --benchmark_min_time=0.05 \
+	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
+	  --benchmark_report_aggregates_only=true
 
 tidy:
 	cmake --preset dev

@@ -69,10 +69,15 @@ enum class check_kind { range, index };
   return static_cast<std::int32_t>(value);
 }
 
-// Index check: index must lie within first .. last of the array.
-inline void index_check(std::int64_t index, std::int64_t first, std::int64_t last,
+// Index check: index must lie within first .. last of the array.  One
+// unsigned comparison covers both bounds (an index below first has a
+// distance that wraps to a huge value), which lets a loop's check cost no
+// more than the loop's own test; 64 bits keep the distances exact.
+inline void index_check(std::int32_t index, std::int32_t first, std::int32_t last,
                         source_location site = source_location::current()) {
-  if (index < first || index > last) [[unlikely]] {
+  const auto distance = static_cast<std::uint64_t>(std::int64_t{index} - first);
+  const auto length_less_one = static_cast<std::uint64_t>(std::int64_t{last} - first);
+  if (last < first || distance > length_less_one) [[unlikely]] {
     raise_check_failure(check_kind::index, site);
   }
 }

@@ -4,6 +4,8 @@
 
 #include "case_name.hpp"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "support/errors.hpp"
@@ -80,14 +82,54 @@ TEST(checks, name_the_call_site) {
             "checks_test.cpp:" + std::to_string(index_line) + " index check failed");
 }
 
-TEST(checks, pass_values_within_bounds) {
+TEST(checks, range_check_passes_values_within_the_subrange) {
   EXPECT_EQ(support::range_check(0, support::natural_range), 0);
   EXPECT_EQ(support::range_check(2147483647, support::positive_range), 2147483647);
   EXPECT_THROW((void)support::range_check(0, support::positive_range), support::constraint_error);
-  EXPECT_NO_THROW(support::index_check(1, 1, 10));
-  EXPECT_NO_THROW(support::index_check(10, 1, 10));
-  EXPECT_THROW(support::index_check(0, 1, 10), support::constraint_error);
+  EXPECT_THROW((void)support::range_check(2147483648, support::natural_range),
+               support::constraint_error);
 }
+
+constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
+
+struct index_case {
+  const char* name;
+  std::int32_t index;
+  std::int32_t first;
+  std::int32_t last;
+  bool passes;
+};
+PRINT_CASE_BY_NAME(index_case)
+
+const index_case index_cases[] = {
+    {"lower_bound", 1, 1, 10, true},
+    {"upper_bound", 10, 1, 10, true},
+    {"below", 0, 1, 10, false},
+    {"above", 11, 1, 10, false},
+    {"far_below_wraps_nowhere", int32_min, 1, 10, false},
+    {"far_above", int32_max, 1, 10, false},
+    {"whole_range_low", int32_min, int32_min, int32_max, true},
+    {"whole_range_high", int32_max, int32_min, int32_max, true},
+    {"single_lowest", int32_min, int32_min, int32_min, true},
+    {"single_highest", int32_max, int32_max, int32_max, true},
+    {"just_above_near_top", int32_max, 0, int32_max - 1, false},
+    {"empty_array", 5, 5, 4, false},
+    {"empty_array_extreme", 0, int32_max, int32_min, false},
+};
+
+class index_check_table : public testing::TestWithParam<index_case> {};
+
+TEST_P(index_check_table, passes_exactly_the_indexes_within_the_bounds) {
+  const index_case& c = GetParam();
+  if (c.passes) {
+    EXPECT_NO_THROW(support::index_check(c.index, c.first, c.last));
+  } else {
+    EXPECT_THROW(support::index_check(c.index, c.first, c.last), support::constraint_error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, index_check_table, testing::ValuesIn(index_cases), case_name{});
 
 TEST(errors, keep_at_most_200_characters_of_a_message) {
   const std::string long_text(300, 'x');
