@@ -2,7 +2,7 @@
 .PHONY: build run test sanitize memcheck fuzz tidy format-check bench clean
 
 FUZZ_SECONDS ?= 30
-SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
+SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.hpp')
 
 build:
 	cmake --preset dev
@@ -43,11 +43,14 @@ bench:
 	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true
 
+# Each file against the build that compiles it.
 tidy:
 	cmake --preset dev
 	cmake --preset fuzz
-	clang-tidy -p build/dev --quiet $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES)))
+	cmake --preset bench
+	clang-tidy -p build/dev --quiet $(filter-out fuzz/% bench/%,$(filter %.cpp,$(SOURCES)))
 	clang-tidy -p build/fuzz --quiet $(filter fuzz/%.cpp,$(SOURCES))
+	clang-tidy -p build/bench --quiet $(filter bench/%.cpp,$(SOURCES))
 
 format-check:
 	clang-format --dry-run --Werror $(SOURCES)

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 // Wall time of one run in microseconds; exits when the run fails.
@@ -42,7 +40,8 @@ double time_run(const char* program, const char* input_file) {
     std::fprintf(stderr, "%s did not run to a normal end\n", program);
     std::exit(2);
   }
-  const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::micro> elapsed =
+      std::chrono::steady_clock::now() - start;
 
   posix_spawn_file_actions_destroy(&actions);
   close(input);

@@ -9,8 +9,8 @@ using support::positive;
 
 integer_array as_integer_array(std::span<const std::int32_t> elements) {
   // A span's size always fits the 64-bit signed range the check takes.
-  const natural last = support::range_check(static_cast<std::int64_t>(elements.size()),
-                                            support::natural_range);
+  const natural last =
+      support::range_check(static_cast<std::int64_t>(elements.size()), support::natural_range);
   return {elements.data(), 1, last};
 }
 
