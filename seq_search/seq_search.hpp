@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ranges>
 #include <span>
 
 #include "support/errors.hpp"
@@ -23,6 +24,14 @@ struct integer_array {
 // Raises support::constraint_error ("range check failed") when the span
 // holds more than 2147483647 elements.
 [[nodiscard]] integer_array as_integer_array(std::span<const std::int32_t> elements);
+
+// A view of a temporary container would dangle as soon as the statement
+// ends, so one that owns its elements (a std::vector or std::array
+// rvalue) is refused; a span or other borrowed range is still accepted.
+template <typename Container>
+requires(!std::ranges::borrowed_range<Container>) integer_array
+    as_integer_array(Container&& temporary)
+= delete;
 
 // The index of the lowest-indexed element of `list` equal to `value`, or 0
 // when there is none.  With a lower bound of 1 this is the 1-based position.

@@ -22,8 +22,9 @@ std::int32_t& element(list_type& list, std::int32_t index) {
   return list[static_cast<std::size_t>(index - list_first)];
 }
 
-// Reads list(index) until a number is accepted; a malformed entry is shown
-// by its first character, which the rejection consumes.
+// Reads list(index) until a number is accepted.  A rejection shows, and
+// consumes, the character that follows what the failed read took (the
+// first character of the next line if the number ended its line).
 void get_element(list_type& list, std::int32_t index) {
   for (;;) {
     try {

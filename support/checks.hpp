@@ -56,7 +56,7 @@ enum class check_kind { range, index };
                                          check_kind kind);
 
 // Raises constraint_error naming the check site.  Kept out of line so that
-// a passing check costs one comparison at the call site.
+// a passing check costs only its comparisons at the call site.
 [[noreturn]] void raise_check_failure(check_kind kind, source_location site);
 
 // Range check at a store into a variable of the given subrange; returns the
@@ -69,10 +69,10 @@ enum class check_kind { range, index };
   return static_cast<std::int32_t>(value);
 }
 
-// Index check: index must lie within first .. last of the array.  One
-// unsigned comparison covers both bounds (an index below first has a
-// distance that wraps to a huge value), which lets a loop's check cost no
-// more than the loop's own test; 64 bits keep the distances exact.
+// Index check: index must lie within first .. last of the array, which is
+// never true of an empty array.  Past that test, one unsigned comparison
+// covers both bounds (an index below first has a distance that wraps to a
+// huge value); 64 bits keep the distances exact.
 inline void index_check(std::int32_t index, std::int32_t first, std::int32_t last,
                         source_location site = source_location::current()) {
   const auto distance = static_cast<std::uint64_t>(std::int64_t{index} - first);

@@ -35,15 +35,24 @@ inline constexpr char page_mark = '\f';
 
 constexpr bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
-// The characters of one number.  Past 255 characters, each further one
-// overwrites the last place, so a very long number costs no more memory.
+// The characters of one number, at most 255 of them.  A longer number is
+// still taken whole, so that what stays in the input does not depend on
+// its length, but only its first 255 characters are kept and it is marked
+// overlong: converting what is kept would give another value.
 struct number_field {
   static constexpr std::size_t capacity = 255;
 
   std::array<char, capacity> chars{};
   std::size_t length = 0;
+  bool overlong = false;
 
-  void take(int c) { chars[length < capacity ? length++ : capacity - 1] = static_cast<char>(c); }
+  void take(int c) {
+    if (length < capacity) {
+      chars[length++] = static_cast<char>(c);
+    } else {
+      overlong = true;
+    }
+  }
   [[nodiscard]] std::string_view view() const { return {chars.data(), length}; }
 };
 
@@ -138,11 +147,15 @@ number_field collect_number(Source& source) {
 }  // namespace number_reading
 
 // Skip, collect, convert.  The collected characters are consumed whatever
-// the outcome; data_error for a malformed or out-of-range number.
+// the outcome; data_error for a malformed, overlong or out-of-range number.
 template <char_source Source>
 std::int32_t read_integer(Source& source) {
   number_reading::skip_to_number(source);
-  return convert_number(number_reading::collect_number(source).view());
+  const number_field field = number_reading::collect_number(source);
+  if (field.overlong) {
+    throw data_error("text_io number field: number longer than 255 characters");
+  }
+  return convert_number(field.view());
 }
 
 }  // namespace support

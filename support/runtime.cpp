@@ -24,6 +24,9 @@ struct error_description {
 constexpr std::string_view unexpected_name = "UNEXPECTED_EXCEPTION";
 
 error_description describe(const std::exception_ptr& error) {
+  if (!error) {  // nothing to rethrow: reported like any unknown error
+    return {unexpected_name, bounded_text{}};
+  }
   try {
     std::rethrow_exception(error);
   } catch (const support::error& known) {

@@ -27,8 +27,10 @@ void shut_down();
 
 // Shuts down, then writes to `report`, character by character and without
 // carriage returns: a line end, "raised ", the error's full name, " : " and
-// its message when there is one, and a line end.  Never throws: a shutdown
-// that fails (standard output is broken) still leaves the report written.
+// its message when there is one, and a line end.  An empty `error` is
+// reported like any error that is not one of the program's kinds.  Never
+// throws: a shutdown that fails (standard output is broken) still leaves
+// the report written.
 void report_termination(const std::exception_ptr& error, std::FILE* report) noexcept;
 
 // report_termination onto the process's standard error, then exit status 1.

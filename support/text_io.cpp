@@ -65,6 +65,22 @@ void close(output_file& file) {
   }
 }
 
+// The standard files, refused before start-up and after shutdown rather
+// than used through a missing or finished stream.
+output_file& output_if_open(std::string_view not_open_message) {
+  if (!output.open) {
+    throw support::device_error(not_open_message);
+  }
+  return output;
+}
+
+input_file& input_if_open() {
+  if (!input.open) {
+    throw support::device_error("text_io get: file not open");
+  }
+  return input;
+}
+
 // Standard input as a character source for the number reader.
 struct input_source {
   input_file& file;
@@ -107,18 +123,20 @@ input_file& standard_input() { return input; }
 output_file& standard_output() { return output; }
 output_file& standard_error() { return error_output; }
 
-void put(std::string_view item) { write(output, item); }
+void put(std::string_view item) { write(output_if_open("text_io put: file not open"), item); }
 
-void put(char item) { write(output, {&item, 1}); }
+void put(char item) { write(output_if_open("text_io put: file not open"), {&item, 1}); }
 
 void put_line(std::string_view item) {
-  write(output, item);
-  write_line_ends(output, 1);
+  output_file& file = output_if_open("text_io put_line: file not open");
+  write(file, item);
+  write_line_ends(file, 1);
 }
 
 void new_line(positive_count spacing) {
+  output_file& file = output_if_open("text_io new_line: file not open");
   spacing = support::range_check(spacing, support::positive_range);
-  write_line_ends(output, spacing);
+  write_line_ends(file, spacing);
 }
 
 integer_text integer_image(std::int32_t item, field width) {
@@ -137,15 +155,18 @@ integer_text integer_image(std::int32_t item, field width) {
   return text;
 }
 
-void put(std::int32_t item, field width) { write(output, integer_image(item, width).view()); }
+void put(std::int32_t item, field width) {
+  output_file& file = output_if_open("text_io put: file not open");
+  write(file, integer_image(item, width).view());
+}
 
 void get(char& item) {
-  input_source source{input};
+  input_source source{input_if_open()};
   item = support::read_character(source);
 }
 
 void get(std::int32_t& item) {
-  input_source source{input};
+  input_source source{input_if_open()};
   item = support::read_integer(source);
 }
 

@@ -5,8 +5,9 @@
 // rules for what a read takes and what it leaves.
 //
 // Errors: data_error (malformed number), end_error (input ended during a
-// read), device_error (the stream failed), constraint_error (an argument
-// out of its range).
+// read), device_error (the stream failed, or the file is not open: before
+// open_standard_files or after close_standard_files), constraint_error (an
+// argument out of its range).
 
 #include <array>
 #include <cstddef>
@@ -36,7 +37,9 @@ struct input_file {
 
 // Sets up the three standard files over the given streams, noting whether
 // each is a regular file, and makes output and error unbuffered.  Call it
-// once before any other operation, before the streams have been used.
+// before the streams have been used; until then, and again after
+// close_standard_files, every put, put_line, new_line and get raises
+// device_error and touches no stream.
 void open_standard_files(std::FILE* input, std::FILE* output, std::FILE* error);
 
 // Closes standard error, then output, then input; an output file whose

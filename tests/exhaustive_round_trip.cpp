@@ -1,5 +1,6 @@
 // Every 32-bit value, written as put writes it and as a base 16 number,
-// must read back to itself.  Takes minutes; built only on request.
+// must read back to itself.  Always built, so that it keeps compiling, but
+// registered as a test only on request, since it takes minutes.
 
 #include <atomic>
 #include <chrono>

@@ -22,6 +22,10 @@ std::string data_error_message(std::string_view text) {
   return "(no data_error)";
 }
 
+// Numbers are kept to 255 characters; these helpers build texts of an
+// exact length around that limit.
+std::string zeros(std::size_t count) { return std::string(count, '0'); }
+
 struct accepted_case {
   const char* name;
   std::string input;
@@ -58,8 +62,11 @@ const accepted_case accepted_cases[] = {
     {"ends_at_letter", "12abc", 12, "abc"},
     {"ends_at_blank", "4 7 9", 4, " 7 9"},
     {"ends_at_second_mark", "16#F#F#", 15, "F#"},
-    // Only the last of 300 characters reaches the field's last place.
-    {"field_overwrites_last_place", std::string(300, '0') + "7", 7, ""},
+    // 255 characters, sign and marks included, are the most a number may have.
+    {"decimal_of_255_characters", zeros(253) + "12x", 12, "x"},
+    {"signed_of_255_characters", "-" + zeros(252) + "12x", -12, "x"},
+    {"based_of_255_characters", "16#" + zeros(250) + "F#x", 15, "x"},
+    {"exponent_of_255_characters", "1E" + zeros(252) + "3x", 1000, "x"},
     {"page_mark_skipped_in_regular_file", "\f\n\f42", 42, "", true},
 };
 
@@ -74,7 +81,7 @@ TEST_P(accepted_numbers, read_to_their_value_and_leave_the_rest) {
 
 INSTANTIATE_TEST_SUITE_P(cases, accepted_numbers, testing::ValuesIn(accepted_cases), case_name{});
 
-enum class failure { conversion, text_after_number };
+enum class failure { conversion, text_after_number, overlong };
 
 struct rejected_case {
   const char* name;
@@ -91,7 +98,13 @@ const rejected_case rejected_cases[] = {
     {"exponent_beyond_range", "2#1#E31", "", failure::conversion},
     {"huge_exponent", "1E999999999", "", failure::conversion},
     {"huge_based", "16#FFFFFFFFFFFFFFFF#", "", failure::conversion},
-    {"million_digits", std::string(1000000, '1') + "\n", "\n", failure::conversion},
+    // One character more is refused, though it is still taken whole.
+    {"decimal_of_256_characters", zeros(254) + "12x", "x", failure::overlong},
+    {"signed_of_256_characters", "-" + zeros(253) + "12x", "x", failure::overlong},
+    {"based_of_256_characters", "16#" + zeros(251) + "F#x", "x", failure::overlong},
+    {"exponent_of_256_characters", "1E" + zeros(253) + "3x", "x", failure::overlong},
+    {"based_of_305_characters", "16#" + zeros(300) + "F#", "", failure::overlong},
+    {"million_digits", std::string(1000000, '1') + "\n", "\n", failure::overlong},
     {"doubled_underscore", "1__000", "_000", failure::conversion},
     {"trailing_underscore", "1_\n", "\n", failure::conversion},
     {"digit_not_below_base", "2#102#", "", failure::conversion},
@@ -117,8 +130,10 @@ class rejected_numbers : public testing::TestWithParam<rejected_case> {};
 
 TEST_P(rejected_numbers, raise_data_error_and_leave_the_rest) {
   const rejected_case& c = GetParam();
-  const std::string expected_message =
-      c.where == failure::conversion ? data_error_message("abc") : data_error_message("16#");
+  const std::string expected_message = c.where == failure::conversion ? data_error_message("abc")
+                                       : c.where == failure::overlong
+                                           ? data_error_message(zeros(256))
+                                           : data_error_message("16#");
   string_source source{c.input};
   try {
     (void)support::read_integer(source);
@@ -131,10 +146,17 @@ TEST_P(rejected_numbers, raise_data_error_and_leave_the_rest) {
 
 INSTANTIATE_TEST_SUITE_P(cases, rejected_numbers, testing::ValuesIn(rejected_cases), case_name{});
 
-TEST(data_error_messages, differ_between_conversion_and_text_after_number) {
-  EXPECT_NE(data_error_message("abc"), data_error_message("16#"));
-  EXPECT_NE(data_error_message("abc").find("text_io"), std::string::npos);
-  EXPECT_NE(data_error_message("16#").find("text_io"), std::string::npos);
+TEST(data_error_messages, differ_by_where_the_number_failed) {
+  const std::string conversion = data_error_message("abc");
+  const std::string text_after_number = data_error_message("16#");
+  const std::string overlong = data_error_message(zeros(256));
+  EXPECT_NE(conversion, text_after_number);
+  EXPECT_NE(overlong, conversion);
+  EXPECT_NE(overlong, text_after_number);
+  for (const std::string& message : {conversion, text_after_number, overlong}) {
+    EXPECT_NE(message.find("text_io"), std::string::npos) << message;
+  }
+  EXPECT_EQ(overlong, "text_io number field: number longer than 255 characters");
 }
 
 TEST(end_of_input, raises_end_error_only_before_a_number_starts) {

@@ -50,6 +50,7 @@ const report_case report_cases[] = {
     {"other_std_exception", std::make_exception_ptr(std::runtime_error("out of luck")),
      "\nraised UNEXPECTED_EXCEPTION : out of luck\n"},
     {"not_a_std_exception", std::make_exception_ptr(42), "\nraised UNEXPECTED_EXCEPTION\n"},
+    {"empty_exception_pointer", std::exception_ptr{}, "\nraised UNEXPECTED_EXCEPTION\n"},
 };
 
 class termination_reports : public testing::TestWithParam<report_case> {};

@@ -6,6 +6,7 @@
 
 #include "case_name.hpp"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -93,6 +94,24 @@ TEST(as_integer_array, views_a_span_with_bounds_one_to_its_size) {
   EXPECT_EQ(empty.last, 0);
   EXPECT_EQ(seq_search::sequential_search(empty, 7), 0);
 }
+
+// Whether as_integer_array accepts an argument of type T (an rvalue for a
+// plain type, an lvalue for a reference type).
+template <typename T>
+concept viewable = requires(T&& elements) {
+  seq_search::as_integer_array(std::forward<T>(elements));
+};
+
+// A temporary container would leave the view dangling: refused at compile time.
+static_assert(!viewable<std::vector<std::int32_t>>);
+static_assert(!viewable<std::array<std::int32_t, 3>>);
+// Containers that outlive the call, and views, are accepted.
+static_assert(viewable<std::vector<std::int32_t>&>);
+static_assert(viewable<const std::vector<std::int32_t>&>);
+static_assert(viewable<const std::array<std::int32_t, 3>&>);
+static_assert(viewable<std::int32_t (&)[3]>);
+static_assert(viewable<std::span<const std::int32_t>>);
+static_assert(viewable<std::span<std::int32_t>>);
 
 std::string failure_message(std::int32_t first, std::int32_t last) {
   try {

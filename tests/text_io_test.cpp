@@ -150,6 +150,48 @@ TEST_F(console, output_failures_raise_device_error_but_empty_text_never_fails) {
   EXPECT_THROW(text_io::new_line(2), support::device_error);
 }
 
+// Each operation on a file that is not open, and the message it must raise.
+struct misuse_case {
+  const char* message;
+  void (*operation)();
+};
+
+const misuse_case misuse_cases[] = {
+    {"text_io put: file not open", [] { text_io::put("text"); }},
+    {"text_io put: file not open", [] { text_io::put('c'); }},
+    {"text_io put: file not open", [] { text_io::put(7, 2); }},
+    {"text_io put_line: file not open", [] { text_io::put_line("line"); }},
+    {"text_io new_line: file not open", [] { text_io::new_line(2); }},
+    {"text_io get: file not open", [] { (void)get_character(); }},
+    {"text_io get: file not open", [] { (void)get_integer(); }},
+};
+
+void expect_every_operation_refused() {
+  for (const misuse_case& c : misuse_cases) {
+    try {
+      c.operation();
+      ADD_FAILURE() << "no error; expected " << c.message;
+    } catch (const support::device_error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST_F(console, operations_after_close_are_refused_and_write_nothing) {
+  use_input("42\n");
+  text_io::put("x");
+  text_io::close_standard_files();
+  expect_every_operation_refused();
+  EXPECT_EQ(output(), "x\n");  // only the line end that closing added
+}
+
+TEST(console_never_opened, refuses_every_operation_without_touching_a_stream) {
+  // The state before any open_standard_files: no streams at all.
+  text_io::standard_input() = {};
+  text_io::standard_output() = {};
+  expect_every_operation_refused();
+}
+
 TEST_F(console, input_failures_raise_device_error) {
   open(std::fopen("/", "r"), std::tmpfile());  // reading a directory fails
   EXPECT_THROW(get_integer(), support::device_error);
