@@ -1,15 +1,20 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
-.PHONY: build run test sanitize memcheck fuzz tidy format-check bench clean
+.PHONY: build run test sanitize memcheck fuzz tidy format-check bench package clean
 
 FUZZ_SECONDS ?= 30
 SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.hpp')
+# Every build on all processors, workflow presets included (a preset
+# cannot name the machine's processor count itself).
+export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
+PROGRAM = build/release/sequential_search_test/sequential_search_test
 
+# The program alone: no tests, so no GoogleTest, and nothing else to compile.
 build:
-	cmake --preset dev
-	cmake --build --preset dev
+	cmake --preset release
+	cmake --build --preset release --target seq_search_program
 
 run: build
-	./build/dev/sequential_search_test/sequential_search_test
+	./$(PROGRAM)
 
 test:
 	cmake --workflow --preset dev
@@ -42,6 +47,11 @@ bench:
 	taskset -c 1 ./build/bench/bench/search_bench --benchmark_min_time=0.05 \
 	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true
+
+# A .tar.gz and a .deb of the release build, in build/release.
+package:
+	cmake --preset release
+	cmake --build --preset release --target package
 
 # Each file against the build that compiles it.
 tidy:

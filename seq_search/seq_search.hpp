@@ -4,8 +4,14 @@
 #include <ranges>
 #include <span>
 
+#include "seq_search/export.hpp"
+// Named relative to this header: installed, it sits in seq_search/support/.
 #include "support/errors.hpp"
 
+// The search library.  Its one error is support::constraint_error, defined
+// in the header included above and derived from std::exception: catch it
+// by that full name, or as std::exception.  Its what() names the check
+// that failed, as in "seq_search.cpp:18 range check failed".
 namespace seq_search {
 
 // A read-only view of integers that carries its own index bounds: it holds
@@ -23,7 +29,8 @@ struct integer_array {
 // A view with bounds 1 .. elements.size() over the span's storage.
 // Raises support::constraint_error ("range check failed") when the span
 // holds more than 2147483647 elements.
-[[nodiscard]] integer_array as_integer_array(std::span<const std::int32_t> elements);
+[[nodiscard]] SEQ_SEARCH_EXPORT integer_array
+as_integer_array(std::span<const std::int32_t> elements);
 
 // A view of a temporary container would dangle as soon as the statement
 // ends, so one that owns its elements (a std::vector or std::array
@@ -38,6 +45,7 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 //
 // Raises support::constraint_error ("range check failed") when list.last is
 // negative, or else when list.first is below 1, before any element is read.
-[[nodiscard]] std::int32_t sequential_search(const integer_array& list, std::int32_t value);
+[[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search(const integer_array& list,
+                                                               std::int32_t value);
 
 }  // namespace seq_search

@@ -38,8 +38,8 @@ bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
   return message;
 }
 
-void raise_check_failure(check_kind kind, source_location site) {
-  throw constraint_error(check_message(site.file_name(), site.line(), kind).view());
+void raise_check_failure(check_kind kind, const char* file_name, std::uint_least32_t line) {
+  throw constraint_error(check_message(file_name, line, kind).view());
 }
 
 }  // namespace support

@@ -56,15 +56,17 @@ enum class check_kind { range, index };
                                          check_kind kind);
 
 // Raises constraint_error naming the check site.  Kept out of line so that
-// a passing check costs only its comparisons at the call site.
-[[noreturn]] void raise_check_failure(check_kind kind, source_location site);
+// a passing check costs only its comparisons at the call site; the site
+// comes as plain values, so its signature is the same for every compiler.
+[[noreturn]] void raise_check_failure(check_kind kind, const char* file_name,
+                                      std::uint_least32_t line);
 
 // Range check at a store into a variable of the given subrange; returns the
 // value so that the store reads as one statement at the call site.
 [[nodiscard]] inline std::int32_t range_check(std::int64_t value, subrange range,
                                               source_location site = source_location::current()) {
   if (value < range.first || value > range.last) [[unlikely]] {
-    raise_check_failure(check_kind::range, site);
+    raise_check_failure(check_kind::range, site.file_name(), site.line());
   }
   return static_cast<std::int32_t>(value);
 }
@@ -78,7 +80,7 @@ inline void index_check(std::int32_t index, std::int32_t first, std::int32_t las
   const auto distance = static_cast<std::uint64_t>(std::int64_t{index} - first);
   const auto length_less_one = static_cast<std::uint64_t>(std::int64_t{last} - first);
   if (last < first || distance > length_less_one) [[unlikely]] {
-    raise_check_failure(check_kind::index, site);
+    raise_check_failure(check_kind::index, site.file_name(), site.line());
   }
 }
 

@@ -1,0 +1,17 @@
+# Installs the project into a staging prefix, from BUILD_DIR (all
+# components), or, with SHARED=ON, from a shared-library build of its own
+# made in WORK_DIR (the library component only).
+#   -D SOURCE_DIR, BUILD_DIR, WORK_DIR, CXX_COMPILER, SHARED
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+file(REMOVE_RECURSE ${WORK_DIR}/stage)
+if(SHARED)
+  run(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    -DBUILD_SHARED_LIBS=ON -DSEQ_SEARCH_BUILD_TESTS=OFF -DSEQ_SEARCH_WARNINGS_AS_ERRORS=ON)
+  run(build ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target seq_search --parallel)
+  run(install ${CMAKE_COMMAND} --install ${WORK_DIR}/build --prefix ${WORK_DIR}/stage
+    --component library)
+else()
+  run(install ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/stage)
+endif()
