@@ -1,4 +1,6 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
+SHELL := bash
+.SHELLFLAGS := -o pipefail -c
 .PHONY: build run test sanitize memcheck fuzz tidy format-check bench package clean
 
 FUZZ_SECONDS ?= 30
@@ -32,7 +34,7 @@ memcheck:
 fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	@for fuzzer in number_reader dialogue; do \
+	@for fuzzer in number_reader dialogue scan; do \
 	  mkdir -p build/fuzz/corpus/$$fuzzer build/fuzz/artifacts && \
 	  ./build/fuzz/fuzz/$${fuzzer}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	    -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ \
@@ -40,13 +42,14 @@ fuzz:
 	done
 
 # The search against std::find and wmemchr: interleaved repetitions on one
-# processor, medians reported (the machine is shared and noisy).
+# processor, medians and their ratios reported (the machine is shared and
+# noisy).  The output is kept for bench/plot.py.
 bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	taskset -c 1 ./build/bench/bench/search_bench --benchmark_min_time=0.05 \
 	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
-	  --benchmark_report_aggregates_only=true
+	  --benchmark_report_aggregates_only=true | tee build/bench/search_bench.txt
 
 # A .tar.gz and a .deb of the release build, in build/release.
 package:

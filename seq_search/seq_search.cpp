@@ -1,11 +1,60 @@
 #include "seq_search/seq_search.hpp"
 
+#include <atomic>
+
+#include "seq_search/scan.hpp"
 #include "support/checks.hpp"
 
 namespace seq_search {
 
 using support::natural;
 using support::positive;
+
+namespace {
+
+// Lists this short are scanned one element at a time, as a single block:
+// a vector scan would not pay for its call and set-up.
+constexpr std::int32_t short_list_length = 16;
+
+constexpr std::int32_t one_by_one_block = 64;
+
+// list(block_first .. block_last), within list(first .. last) whose
+// storage starts at `elements`: index-checked at both ends before it is
+// read, then compared one element at a time.  The index of the first
+// match, or 0.
+[[gnu::always_inline]] inline std::int32_t scan_block_one_by_one(
+    const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t block_first,
+    std::int32_t block_last, std::int32_t value) {
+  support::index_check(block_first, first, last);
+  support::index_check(block_last, first, last);
+  const std::int32_t* block = elements + (block_first - first);
+  const std::int32_t count = block_last - block_first + 1;
+#pragma GCC unroll 4
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (block[i] == value) {
+      return block_first + i;  // the first match: duplicates resolve to the lowest index
+    }
+  }
+  return 0;
+}
+
+std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
+                                    std::int32_t last, std::int32_t value);
+
+// The widest scan this processor runs.  It starts out as the function that
+// chooses it, so the first search chooses once and later ones call the
+// choice directly; an atomic, since two threads may both make that first
+// search (they store the same choice).
+std::atomic<scan::scan_function> widest_scan{choose_scan_and_search};
+
+std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
+                                    std::int32_t last, std::int32_t value) {
+  const scan::scan_function chosen = scan::scan_for(scan::selected());
+  widest_scan.store(chosen, std::memory_order_relaxed);
+  return chosen(elements, first, last, value);
+}
+
+}  // namespace
 
 integer_array as_integer_array(std::span<const std::int32_t> elements) {
   // A span's size always fits the 64-bit signed range the check takes.
@@ -16,27 +65,30 @@ integer_array as_integer_array(std::span<const std::int32_t> elements) {
 
 std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
   const natural last_index = support::range_check(list.last, support::natural_range);
-  positive counter = support::range_check(list.first, support::positive_range);
+  const positive counter = support::range_check(list.first, support::positive_range);
+  if (counter > last_index) {
+    return 0;  // empty: no element is read
+  }
+  if (last_index - counter < short_list_length) {
+    return scan_block_one_by_one(list.elements, counter, last_index, counter, last_index, value);
+  }
+  return widest_scan.load(std::memory_order_relaxed)(list.elements, counter, last_index, value);
+}
 
-  if (counter <= last_index) {
-    // Unrolled so that the scan, its index checks included, keeps pace with
-    // std::find.
-#pragma GCC unroll 8
-    while (true) {
-      support::index_check(counter, list.first, list.last);
-      // counter >= first >= 1 here, so the offset cannot overflow.
-      if (list.elements[counter - list.first] == value) {
-        return counter;  // the first match: duplicates resolve to the lowest index
-      }
-      // Leave at the upper bound rather than step past it: the bound may be
-      // the largest 32-bit integer.
-      if (counter == last_index) {
-        break;
-      }
-      ++counter;
+std::int32_t scan::scan_one_by_one(const std::int32_t* elements, std::int32_t first,
+                                   std::int32_t last, std::int32_t value) {
+  // last - block_first never overflows, since first <= block_first <= last.
+  for (std::int32_t block_first = first;; block_first += one_by_one_block) {
+    const std::int32_t block_last =
+        last - block_first < one_by_one_block ? last : block_first + (one_by_one_block - 1);
+    const std::int32_t found =
+        scan_block_one_by_one(elements, first, last, block_first, block_last, value);
+    // Leave at the upper bound rather than step past it: the bound may be
+    // the largest 32-bit integer.
+    if (found != 0 || block_last == last) {
+      return found;
     }
   }
-  return 0;  // not found
 }
 
 }  // namespace seq_search

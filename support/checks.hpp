@@ -20,8 +20,8 @@ using source_location = std::source_location;
 // (clang before 15 with libstdc++): current() as a defaulted argument
 // names the caller's file and line.
 struct source_location {
-  static constexpr source_location current(const char* file = __builtin_FILE(),
-                                           std::uint_least32_t line = __builtin_LINE()) noexcept {
+  [[gnu::always_inline]] static constexpr source_location current(
+      const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE()) noexcept {
     return {file, line};
   }
   [[nodiscard]] constexpr const char* file_name() const noexcept { return file_; }
@@ -61,10 +61,15 @@ enum class check_kind { range, index };
 [[noreturn]] void raise_check_failure(check_kind kind, const char* file_name,
                                       std::uint_least32_t line);
 
+// The checks are always inlined: a passing check is only its comparisons
+// at its site, and no out-of-line copy is ever emitted that the linker
+// could take from a file compiled for a wider instruction set and use on
+// a processor without it.
+
 // Range check at a store into a variable of the given subrange; returns the
 // value so that the store reads as one statement at the call site.
-[[nodiscard]] inline std::int32_t range_check(std::int64_t value, subrange range,
-                                              source_location site = source_location::current()) {
+[[nodiscard, gnu::always_inline]] inline std::int32_t range_check(
+    std::int64_t value, subrange range, source_location site = source_location::current()) {
   if (value < range.first || value > range.last) [[unlikely]] {
     raise_check_failure(check_kind::range, site.file_name(), site.line());
   }
@@ -75,8 +80,9 @@ enum class check_kind { range, index };
 // never true of an empty array.  Past that test, one unsigned comparison
 // covers both bounds (an index below first has a distance that wraps to a
 // huge value); 64 bits keep the distances exact.
-inline void index_check(std::int32_t index, std::int32_t first, std::int32_t last,
-                        source_location site = source_location::current()) {
+[[gnu::always_inline]] inline void index_check(std::int32_t index, std::int32_t first,
+                                               std::int32_t last,
+                                               source_location site = source_location::current()) {
   const auto distance = static_cast<std::uint64_t>(std::int64_t{index} - first);
   const auto length_less_one = static_cast<std::uint64_t>(std::int64_t{last} - first);
   if (last < first || distance > length_less_one) [[unlikely]] {

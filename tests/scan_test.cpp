@@ -1,0 +1,190 @@
+// Every scan the library has for this processor, and sequential_search
+// itself, against a plain one-element-at-a-time loop: every list length to
+// a few hundred, every match position, at the top of the index range and
+// between unreadable pages.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "case_name.hpp"
+#include "seq_search/scan.hpp"
+#include "seq_search/seq_search.hpp"
+
+namespace {
+
+using seq_search::scan::instruction_set;
+using seq_search::scan::scan_function;
+
+constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
+
+// The index of the first element equal to value, or 0, plainly.
+std::int32_t reference(const std::vector<std::int32_t>& elements, std::int32_t first,
+                       std::int32_t value) {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i] == value) {
+      return first + static_cast<std::int32_t>(i);
+    }
+  }
+  return 0;
+}
+
+// A scan under test: one of the library's, or sequential_search, which
+// also takes the empty list and chooses a scan by the list's length.
+struct contender {
+  std::string name;
+  scan_function scan;  // nullptr: sequential_search
+};
+PRINT_CASE_BY_NAME(contender)
+
+std::int32_t search(const contender& c, const std::int32_t* elements, std::int32_t first,
+                    std::int32_t count, std::int32_t value) {
+  const std::int32_t last = first + (count - 1);
+  return c.scan != nullptr ? c.scan(elements, first, last, value)
+                           : seq_search::sequential_search({elements, first, last}, value);
+}
+
+std::vector<contender> contenders() {
+  std::vector<contender> all{{"sequential_search", nullptr}};
+  for (const instruction_set set : seq_search::scan::sets_that_run_here()) {
+    std::string name{seq_search::scan::name(set)};
+    for (char& c : name) {
+      c = c == '-' ? '_' : c;
+    }
+    all.push_back({name, seq_search::scan::scan_for(set)});
+  }
+  return all;
+}
+
+class scans : public testing::TestWithParam<contender> {
+ protected:
+  [[nodiscard]] bool empty_lists_allowed() const { return GetParam().scan == nullptr; }
+};
+
+// Elements that differ from `value` in one bit each (so a scan that
+// compares too little of an element is caught), with value itself at
+// `match` (0-based; none when match >= count) and again at every third
+// place after it.
+std::vector<std::int32_t> list_with_match(std::int32_t count, std::int32_t match,
+                                          std::int32_t value) {
+  std::vector<std::int32_t> elements(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const auto bit = static_cast<std::uint32_t>(1) << (i % 32);
+    elements[static_cast<std::size_t>(i)] =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(value) ^ bit);
+    if (i == match || (i > match && (i - match) % 3 == 0)) {
+      elements[static_cast<std::size_t>(i)] = value;
+    }
+  }
+  return elements;
+}
+
+TEST_P(scans, agree_with_the_reference_for_every_length_and_match_position) {
+  const contender& c = GetParam();
+  for (const std::int32_t value : {7, 0, -1, int32_min, int32_max}) {
+    for (std::int32_t count = empty_lists_allowed() ? 0 : 1; count <= 300; ++count) {
+      for (std::int32_t match = 0; match <= count; ++match) {  // count: no match
+        const std::vector<std::int32_t> elements = list_with_match(count, match, value);
+        // The top bounds end at the largest index (empty: int32_max .. int32_max - 1).
+        const std::int32_t top = count == 0 ? int32_max : int32_max - (count - 1);
+        for (const std::int32_t first : {1, 1000, top}) {
+          ASSERT_EQ(search(c, elements.data(), first, count, value),
+                    reference(elements, first, value))
+              << "value " << value << ", " << count << " elements from " << first
+              << ", first match at " << match;
+        }
+      }
+    }
+  }
+}
+
+// A page of elements between two unreadable pages: a list placed against
+// either guard faults if a scan reads a single element outside it.
+class guarded_page {
+ public:
+  guarded_page() {
+    void* mapped =
+        mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+      throw std::runtime_error("mmap failed");
+    }
+    base_ = static_cast<char*>(mapped);
+    if (mprotect(base_, page_, PROT_NONE) != 0 ||
+        mprotect(base_ + 2 * page_, page_, PROT_NONE) != 0) {
+      throw std::runtime_error("mprotect failed");
+    }
+  }
+  guarded_page(const guarded_page&) = delete;
+  guarded_page& operator=(const guarded_page&) = delete;
+  ~guarded_page() { munmap(base_, 3 * page_); }
+
+  // Room for `count` elements right after the lower guard, or right before
+  // the upper one, holding `elements`.
+  std::int32_t* after_lower_guard(const std::vector<std::int32_t>& elements) {
+    return place(base_ + page_, elements);
+  }
+  std::int32_t* before_upper_guard(const std::vector<std::int32_t>& elements) {
+    return place(base_ + 2 * page_ - elements.size() * sizeof(std::int32_t), elements);
+  }
+
+  [[nodiscard]] std::size_t capacity() const { return page_ / sizeof(std::int32_t); }
+
+ private:
+  static std::int32_t* place(char* at, const std::vector<std::int32_t>& elements) {
+    std::memcpy(at, elements.data(), elements.size() * sizeof(std::int32_t));
+    return reinterpret_cast<std::int32_t*>(at);
+  }
+
+  std::size_t page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  char* base_ = nullptr;
+};
+
+TEST_P(scans, read_nothing_outside_the_list) {
+  const contender& c = GetParam();
+  guarded_page page;
+  ASSERT_GE(page.capacity(), 300U);
+  for (std::int32_t count = 1; count <= 300; ++count) {
+    for (const std::int32_t match : {count, count - 1, 0}) {  // none, last, first
+      for (const std::int32_t value : {0, 7}) {               // 0: what a masked-out lane reads as
+        const std::vector<std::int32_t> elements = list_with_match(count, match, value);
+        const std::int32_t expected = reference(elements, 1, value);
+        EXPECT_EQ(search(c, page.after_lower_guard(elements), 1, count, value), expected)
+            << count << " elements after the guard";
+        EXPECT_EQ(search(c, page.before_upper_guard(elements), 1, count, value), expected)
+            << count << " elements before the guard";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(here, scans, testing::ValuesIn(contenders()), case_name{});
+
+TEST(instruction_sets, the_widest_that_runs_here_is_selected) {
+  const auto sets = seq_search::scan::sets_that_run_here();
+  ASSERT_FALSE(sets.empty());
+  EXPECT_EQ(sets.front(), instruction_set::portable);
+  EXPECT_EQ(seq_search::scan::selected(), sets.back());
+  for (const instruction_set set : sets) {
+    EXPECT_TRUE(seq_search::scan::runs_here(set));
+    EXPECT_NE(seq_search::scan::scan_for(set), nullptr);
+  }
+#if defined(__x86_64__)
+  // Every x86-64 processor has SSE2, and the others as it reports them.
+  EXPECT_TRUE(seq_search::scan::runs_here(instruction_set::sse2));
+  EXPECT_EQ(seq_search::scan::runs_here(instruction_set::avx2),
+            __builtin_cpu_supports("avx2") != 0);
+  EXPECT_EQ(seq_search::scan::runs_here(instruction_set::avx512),
+            __builtin_cpu_supports("avx512f") != 0);
+#endif
+}
+
+}  // namespace
