@@ -2,12 +2,13 @@
 // 10 to 1,000,000 elements, with no match, the match at the end or in the
 // middle.  Run with repetitions (make bench interleaves them); after the
 // usual report it prints the processor, the instruction set the library
-// chose, and a table of the medians with the ratios of sequential_search
-// to each contender.
+// chose, and a table of the median times with the median ratios of
+// sequential_search to each contender.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -51,39 +52,74 @@ const std::vector<Element>& elements(std::int64_t size, shape where) {
   return values;
 }
 
-void sequential_search(benchmark::State& state, shape where) {
-  const auto& values = elements<std::int32_t>(state.range(0), where);
-  const seq_search::integer_array list = seq_search::as_integer_array(values);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(seq_search::sequential_search(list, target));
+// The three contenders on one list, each returning something to keep.
+struct contenders {
+  seq_search::integer_array list;
+  const std::vector<std::int32_t>* values;
+  const std::vector<wchar_t>* wide_values;  // wchar_t storage: no int32_t read as another type
+
+  [[nodiscard]] std::int32_t ours() const { return seq_search::sequential_search(list, target); }
+  [[nodiscard]] auto find() const { return std::find(values->begin(), values->end(), target); }
+  [[nodiscard]] auto memchr() const {
+    return std::wmemchr(wide_values->data(), target, wide_values->size());
   }
+};
+
+// Seconds taken by `calls` calls of `search`.
+template <typename Search>
+double time_calls(std::int64_t calls, Search search) {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::int64_t i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(search());
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void standard_find(benchmark::State& state, shape where) {
-  const auto& values = elements<std::int32_t>(state.range(0), where);
+// One benchmark per shape and size times the three contenders in turn, in
+// batches of calls short enough that the machine's speed does not change
+// within a round, and reports each one's time per call and the ratios of
+// sequential_search to the others.  With repetitions, the medians of these
+// (per-repetition) figures are what the table shows: ratios taken within
+// a repetition stay true on a shared machine whose speed drifts.
+void compare(benchmark::State& state, shape where) {
+  const std::int64_t size = state.range(0);
+  const contenders search{seq_search::as_integer_array(elements<std::int32_t>(size, where)),
+                          &elements<std::int32_t>(size, where), &elements<wchar_t>(size, where)};
+  const std::int64_t calls = std::max<std::int64_t>(1, 100000 / size);
+  double ours = 0;
+  double find = 0;
+  double memchr = 0;
+  int round = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::find(values.begin(), values.end(), target));
+    // Each contender goes first in turn, so none always finds the caches
+    // as another one left them.
+    for (int turn = 0; turn < 3; ++turn) {
+      switch ((round + turn) % 3) {
+        case 0:
+          ours += time_calls(calls, [&] { return search.ours(); });
+          break;
+        case 1:
+          find += time_calls(calls, [&] { return search.find(); });
+          break;
+        default:
+          memchr += time_calls(calls, [&] { return search.memchr(); });
+      }
+    }
+    ++round;
   }
+  const double per_call = 1e9 / static_cast<double>(state.iterations() * calls);
+  state.counters["seq_search_ns"] = ours * per_call;
+  state.counters["find_ns"] = find * per_call;
+  state.counters["wmemchr_ns"] = memchr * per_call;
+  state.counters["per_find"] = ours / find;
+  state.counters["per_wmemchr"] = ours / memchr;
 }
 
-// wchar_t storage of its own, so no int32_t is read through another type.
-void wide_memchr(benchmark::State& state, shape where) {
-  const auto& values = elements<wchar_t>(state.range(0), where);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::wmemchr(values.data(), target, values.size()));
-  }
-}
+// Medians by shape and size, then counter name.
+using medians = std::map<std::string, std::map<std::string, double>>;
 
-const std::pair<const char*, void (*)(benchmark::State&, shape)> contenders[] = {
-    {"sequential_search", sequential_search},
-    {"std::find", standard_find},
-    {"wmemchr", wide_memchr}};
-
-// Median real time in ns, by contender, shape and size.
-using medians = std::map<std::string, double>;
-
-std::string key(const std::string& contender, const std::string& shape_name, std::int64_t size) {
-  return contender + "/" + shape_name + "/" + std::to_string(size);
+std::string key(const std::string& shape_name, std::int64_t size) {
+  return shape_name + "/" + std::to_string(size);
 }
 
 // The console report, and the medians kept for the table.
@@ -94,7 +130,11 @@ class median_keeper : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        kept_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        auto& figures = kept_[run.run_name.function_name.substr(std::string("compare/").size()) +
+                              "/" + run.run_name.args];
+        for (const auto& [name, counter] : run.counters) {
+          figures[name] = counter.value;
+        }
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -133,21 +173,17 @@ void print_table(const medians& kept) {
   std::printf("%-16s %9s %12s %12s %12s %9s %9s\n", "shape", "elements", "seq_search", "std::find",
               "wmemchr", "/find", "/wmemchr");
   for (const auto& entry : shapes) {
-    const char* shape_name = entry.second;
     for (const std::int64_t size : sizes) {
-      const auto found = [&](const char* contender) {
-        const auto at = kept.find(key(contender, shape_name, size));
-        return at == kept.end() ? 0.0 : at->second;
-      };
-      const double ours = found("sequential_search");
-      const double find = found("std::find");
-      const double memchr = found("wmemchr");
-      if (ours == 0 || find == 0 || memchr == 0) {
+      const auto at = kept.find(key(entry.second, size));
+      if (at == kept.end()) {
         continue;  // filtered out of this run
       }
-      std::printf("%-16s %9lld %12s %12s %12s %9.2f %9.2f\n", shape_name,
-                  static_cast<long long>(size), time_text(ours).c_str(), time_text(find).c_str(),
-                  time_text(memchr).c_str(), ours / find, ours / memchr);
+      const std::map<std::string, double>& figures = at->second;
+      std::printf("%-16s %9lld %12s %12s %12s %9.2f %9.2f\n", entry.second,
+                  static_cast<long long>(size), time_text(figures.at("seq_search_ns")).c_str(),
+                  time_text(figures.at("find_ns")).c_str(),
+                  time_text(figures.at("wmemchr_ns")).c_str(), figures.at("per_find"),
+                  figures.at("per_wmemchr"));
     }
   }
 }
@@ -155,13 +191,11 @@ void print_table(const medians& kept) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const auto& [name, function] : contenders) {
-    for (const auto& [where, shape_name] : shapes) {
-      auto* registered = benchmark::RegisterBenchmark(
-          (std::string(name) + "/" + shape_name).c_str(), function, where);
-      for (const std::int64_t size : sizes) {
-        registered->Arg(size);
-      }
+  for (const auto& [where, shape_name] : shapes) {
+    auto* registered = benchmark::RegisterBenchmark((std::string("compare/") + shape_name).c_str(),
+                                                    compare, where);
+    for (const std::int64_t size : sizes) {
+      registered->Arg(size);
     }
   }
   benchmark::Initialize(&argc, argv);

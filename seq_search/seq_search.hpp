@@ -11,7 +11,7 @@
 // The search library.  Its one error is support::constraint_error, defined
 // in the header included above and derived from std::exception: catch it
 // by that full name, or as std::exception.  Its what() names the check
-// that failed, as in "seq_search.cpp:18 range check failed".
+// that failed, as in "seq_search.cpp:67 range check failed".
 namespace seq_search {
 
 // A read-only view of integers that carries its own index bounds: it holds
