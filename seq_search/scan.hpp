@@ -33,8 +33,8 @@ enum class instruction_set { portable, sse2, avx2, avx512 };
 // The widest set that runs here: chosen once, on first use.
 [[nodiscard]] instruction_set selected();
 
-// One element at a time: the scan for short lists and for processors
-// without a vector scan, and the reference for the others.
+// One element at a time, in index-checked blocks: the scan for processors
+// without a vector scan.
 std::int32_t scan_one_by_one(const std::int32_t* elements, std::int32_t first, std::int32_t last,
                              std::int32_t value);
 

@@ -7,7 +7,7 @@
 // the linker could keep the wide copy for every caller: so these files use
 // only intrinsics, builtins and the always-inlined checks.
 //
-//
+// The traits:
 //   lanes                      elements per block
 //   needle(value)              the value in every lane
 //   block_matches(p, needle)   bit i set when p[i] equals the value, for a

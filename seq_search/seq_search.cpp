@@ -12,8 +12,8 @@ using support::positive;
 
 namespace {
 
-// Lists this short are scanned one element at a time, as a single block:
-// a vector scan would not pay for its call and set-up.
+// Lists shorter than this are scanned one element at a time, as a single
+// block: a vector scan would not pay for its call and set-up.
 constexpr std::int32_t short_list_length = 16;
 
 constexpr std::int32_t one_by_one_block = 64;
@@ -69,7 +69,7 @@ std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
   if (counter > last_index) {
     return 0;  // empty: no element is read
   }
-  if (last_index - counter < short_list_length) {
+  if (last_index - counter + 1 < short_list_length) {  // counter >= 1: no overflow
     return scan_block_one_by_one(list.elements, counter, last_index, counter, last_index, value);
   }
   return widest_scan.load(std::memory_order_relaxed)(list.elements, counter, last_index, value);
