@@ -67,6 +67,8 @@ void close(output_file& file) {
 
 // The standard files, refused before start-up and after shutdown rather
 // than used through a missing or finished stream.
+constexpr std::string_view put_not_open = "text_io put: file not open";
+
 output_file& output_if_open(std::string_view not_open_message) {
   if (!output.open) {
     throw support::device_error(not_open_message);
@@ -123,9 +125,9 @@ input_file& standard_input() { return input; }
 output_file& standard_output() { return output; }
 output_file& standard_error() { return error_output; }
 
-void put(std::string_view item) { write(output_if_open("text_io put: file not open"), item); }
+void put(std::string_view item) { write(output_if_open(put_not_open), item); }
 
-void put(char item) { write(output_if_open("text_io put: file not open"), {&item, 1}); }
+void put(char item) { write(output_if_open(put_not_open), {&item, 1}); }
 
 void put_line(std::string_view item) {
   output_file& file = output_if_open("text_io put_line: file not open");
@@ -156,7 +158,7 @@ integer_text integer_image(std::int32_t item, field width) {
 }
 
 void put(std::int32_t item, field width) {
-  output_file& file = output_if_open("text_io put: file not open");
+  output_file& file = output_if_open(put_not_open);
   write(file, integer_image(item, width).view());
 }
 
