@@ -1,10 +1,12 @@
+# SPDX-License-Identifier: MIT
 # Thin wrapper over the CMake presets; CMake does the real work.
 SHELL := bash
 .SHELLFLAGS := -o pipefail -c
 .PHONY: build run test sanitize memcheck fuzz tidy format-check bench package clean
 
 FUZZ_SECONDS ?= 30
-SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.hpp')
+# The tracked C and C++ sources (every file of an unpacked release).
+SOURCES = $(shell tests/source_files.sh '*.c' '*.cpp' '*.hpp')
 # Every build on all processors, workflow presets included (a preset
 # cannot name the machine's processor count itself).
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
@@ -65,8 +67,11 @@ tidy:
 	clang-tidy -p build/fuzz --quiet $(filter fuzz/%.cpp,$(SOURCES))
 	clang-tidy -p build/bench --quiet $(filter bench/%.cpp,$(SOURCES))
 
+# The file list is made in the recipe, so that finding no file fails.
 format-check:
-	clang-format --dry-run --Werror $(SOURCES)
+	files=$$(tests/source_files.sh '*.c' '*.cpp' '*.hpp') && \
+	  clang-format --dry-run --Werror $$files && \
+	  echo "clang-format: $$(wc -l <<<"$$files") files as formatted"
 
 clean:
 	rm -rf build

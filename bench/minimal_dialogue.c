@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The baseline for start-up timing: the same dialogue in plain C, writing
  * the same bytes for a normal run, with no checks and no error handling. */
 #include <stdio.h>

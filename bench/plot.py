@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns the output of one `make bench` run into a plot of the time per
 element against the list length, log scale, for sequential_search,
 std::find and wmemchr, one panel per shape of list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sequential_search against std::find and wmemchr over the same values:
 // 10 to 1,000,000 elements, with no match, the match at the end or in the
 // middle.  Run with repetitions (make bench interleaves them); after the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times a whole normal dialogue run of the program against a minimal C
 # program that reads the same input and writes the same bytes, pair by pair.
 #   bench/startup.sh [PAIRS]

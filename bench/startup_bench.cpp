@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times whole runs of two programs on the same standard input, A and B in
 // turn, and prints the median wall time of each and the median of the
 // pair-by-pair ratios A/B.  Standard output goes to /dev/null.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The protections Debian builds its own packages with: stack protector,
 # fortified libc calls (they need optimisation), control-flow protection,
 # format checks, position-independent executables and read-only

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, in two components: `library` (the
 # library, its headers, its CMake package and its pkg-config file) and
 # `program` (sequential_search_test and its manual page).  Every file is

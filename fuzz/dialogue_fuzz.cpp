@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole dialogue, in process, on arbitrary standard input.  It must
 // always end: with status 0 and no report, or with status 1 and one
 // well-formed report; standard output always ends with a line end.

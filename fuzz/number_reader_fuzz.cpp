@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number reader on arbitrary bytes, read the way the dialogue reads
 // them: numbers, with a character read after each rejected one.  Every
 // outcome must be a value, data_error or end_error; what is left must be a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every scan the library has for this processor, and sequential_search,
 // against a plain loop on arbitrary lists, values and bounds.  The list is
 // copied into storage of its exact size, so that AddressSanitizer catches a

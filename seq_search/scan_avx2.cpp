@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan with AVX2: 32 elements a block, in four vectors of eight; the
 // last elements are read with a masked load, which reads (and can fault
 // on) none of the lanes it leaves out.  Compiled with -mavx2 and called

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan with AVX-512: 64 elements a block, in four vectors of sixteen;
 // the last elements are read with a masked load, which reads (and can
 // fault on) none of the lanes it leaves out.  Compiled with -mavx512f and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The block loop shared by the vector scans.  Each scan_<set>.cpp file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan with SSE2, which every x86-64 processor has: 16 elements a
 // block, in four vectors of four.  SSE2 has no masked load, so the last
 // elements that do not fill a vector are compared one at a time.

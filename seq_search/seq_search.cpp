@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "seq_search/seq_search.hpp"
 
 #include <atomic>

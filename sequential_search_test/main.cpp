@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sequential_search_test/sequential_search_test.hpp"
 #include "support/runtime.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The dialogue: asks for the number of elements (0 to 10), reads them,

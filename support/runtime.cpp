@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/runtime.hpp"
 
 #include <cstdlib>

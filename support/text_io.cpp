@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/text_io.hpp"
 
 #include <sys/stat.h>

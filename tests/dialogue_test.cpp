@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program, run as a process on scripted standard input.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every 32-bit value, written as put writes it and as a base 16 number,
 // must read back to itself.  Always built, so that it keeps compiling, but
 // registered as a test only on request, since it takes minutes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue over streams that fail on demand: whichever write or read
 // fails, the run ends with the device error report and status 1.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A person at the console: each answer is typed only once its prompt is on
 // the screen, so a prompt held back in a buffer makes the run time out.
 

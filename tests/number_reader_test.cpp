@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/number_reader.hpp"
 
 #include <gtest/gtest.h>

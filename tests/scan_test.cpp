@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every scan the library has for this processor, and sequential_search
 // itself, against a plain one-element-at-a-time loop: every list length to
 // a few hundred, every match position, at the top of the index range and

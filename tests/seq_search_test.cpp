@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the library as any client would: this file includes only the
 // library's public header and its target links only `seq_search`.
 #include "seq_search/seq_search.hpp"

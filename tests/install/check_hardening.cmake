@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The built program carries the protections of a hardened build: a
 # position-independent executable, read-only relocations bound at load
 # time, the stack protector, fortified libc calls and control-flow

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the files under a staged install with the expected list, so that
 # a stray or missing file fails; checks that the exported CMake files hold
 # no unevaluated generator expression, and, for a shared library, that it

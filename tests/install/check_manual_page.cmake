@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The manual page is well-formed (groff warns about nothing) and man
 # renders it.  -D PAGE
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

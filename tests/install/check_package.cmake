@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the .deb and .tar.gz from BUILD_DIR with CPack, checks the .deb's
 # control fields, unpacks it into a staging root and runs the program
 # from there through a sample dialogue.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the scripts that check the installed package (cmake -P).
 
 # Runs a command, failing the test with its output when it fails.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the consumer program against the library and runs it, the way a
 # client would: MODE=cmake (find_package on a staged install), pkg-config
 # (nothing but `c++ $(pkg-config --cflags --libs seq_search)`), or

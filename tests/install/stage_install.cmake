@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the project into a staging prefix, from BUILD_DIR (all
 # components), or, with SHARED=ON, from a shared-library build of its own
 # made in WORK_DIR (the library component only).
