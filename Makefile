@@ -53,10 +53,12 @@ bench:
 	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true | tee build/bench/search_bench.txt
 
-# A .tar.gz and a .deb of the release build, in build/release.
+# The .deb packages (libseq-search1, libseq-search-dev and
+# sequential-search-test) and a .tar.gz, from a shared-library release
+# build under /usr, in build/package.
 package:
-	cmake --preset release
-	cmake --build --preset release --target package
+	cmake --preset package
+	cmake --build --preset package
 
 # Each file against the build that compiles it.
 tidy:

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "support/errors.hpp"
+#include "seq_search/errors.hpp"
 
 namespace support {
 
@@ -21,8 +21,9 @@ std::string_view check_text(check_kind kind) {
 
 }  // namespace
 
-bounded_text check_message(std::string_view file_name, std::uint_least32_t line, check_kind kind) {
-  bounded_text message{base_name(file_name)};
+seq_search::bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
+                                       check_kind kind) {
+  seq_search::bounded_text message{base_name(file_name)};
 
   std::array<char, 16> digits{};
   const auto converted = std::to_chars(digits.data(), digits.data() + digits.size(), line);
@@ -32,7 +33,7 @@ bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
     message.append(line_image);
   }
 
-  if (message.size() <= max_message_length - 2) {
+  if (message.size() <= seq_search::max_message_length - 2) {
     message.append(" ");
     message.append(check_text(kind));
   }
@@ -40,7 +41,7 @@ bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
 }
 
 void raise_check_failure(check_kind kind, const char* file_name, std::uint_least32_t line) {
-  throw constraint_error(check_message(file_name, line, kind).view());
+  throw seq_search::constraint_error(check_message(file_name, line, kind).view());
 }
 
 }  // namespace support

@@ -10,7 +10,7 @@
 #include <source_location>
 #endif
 
-#include "support/bounded_text.hpp"
+#include "seq_search/bounded_text.hpp"
 
 namespace support {
 
@@ -53,8 +53,8 @@ enum class check_kind { range, index };
 // limit: the name is cut at the limit, ":line" is added only if it fits
 // whole, and the blank and check text only while at most 198 characters
 // are used, as much of them as fits.
-[[nodiscard]] bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
-                                         check_kind kind);
+[[nodiscard]] seq_search::bounded_text check_message(std::string_view file_name,
+                                                     std::uint_least32_t line, check_kind kind);
 
 // Raises constraint_error naming the check site.  Kept out of line so that
 // a passing check costs only its comparisons at the call site; the site

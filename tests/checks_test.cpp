@@ -53,9 +53,9 @@ class check_message_table : public testing::TestWithParam<message_case> {};
 
 TEST_P(check_message_table, is_built_within_the_limit) {
   const message_case& c = GetParam();
-  const support::bounded_text message = support::check_message(c.file_name, c.line, c.kind);
+  const seq_search::bounded_text message = support::check_message(c.file_name, c.line, c.kind);
   EXPECT_EQ(message.view(), c.expected);
-  EXPECT_LE(message.size(), support::max_message_length);
+  EXPECT_LE(message.size(), seq_search::max_message_length);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, check_message_table, testing::ValuesIn(message_cases), case_name{});
@@ -64,7 +64,7 @@ template <typename Check>
 std::string message_of(Check check) {
   try {
     check();
-  } catch (const support::constraint_error& error) {
+  } catch (const seq_search::constraint_error& error) {
     EXPECT_STREQ(error.full_name(), "CONSTRAINT_ERROR");
     return error.what();
   }
@@ -86,9 +86,10 @@ TEST(checks, name_the_call_site) {
 TEST(checks, range_check_passes_values_within_the_subrange) {
   EXPECT_EQ(support::range_check(0, support::natural_range), 0);
   EXPECT_EQ(support::range_check(2147483647, support::positive_range), 2147483647);
-  EXPECT_THROW((void)support::range_check(0, support::positive_range), support::constraint_error);
+  EXPECT_THROW((void)support::range_check(0, support::positive_range),
+               seq_search::constraint_error);
   EXPECT_THROW((void)support::range_check(2147483648, support::natural_range),
-               support::constraint_error);
+               seq_search::constraint_error);
 }
 
 constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
@@ -126,7 +127,7 @@ TEST_P(index_check_table, passes_exactly_the_indexes_within_the_bounds) {
   if (c.passes) {
     EXPECT_NO_THROW(support::index_check(c.index, c.first, c.last));
   } else {
-    EXPECT_THROW(support::index_check(c.index, c.first, c.last), support::constraint_error);
+    EXPECT_THROW(support::index_check(c.index, c.first, c.last), seq_search::constraint_error);
   }
 }
 

@@ -47,11 +47,12 @@ inline int wait_for(pid_t child, std::chrono::seconds limit = std::chrono::secon
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
-// The command that runs the program: PROGRAM_WRAPPER, when set, is put in
-// front of it, split at blanks (such as "valgrind --error-exitcode=99").
+// The command that runs the program with the given arguments:
+// PROGRAM_WRAPPER, when set, is put in front of it, split at blanks (such
+// as "valgrind --error-exitcode=99").
 class program_command {
  public:
-  program_command() {
+  explicit program_command(const std::vector<std::string>& program_arguments = {}) {
     if (const char* wrapper = std::getenv("PROGRAM_WRAPPER")) {
       std::string_view rest = wrapper;
       while (!rest.empty()) {
@@ -63,6 +64,7 @@ class program_command {
       }
     }
     words_.emplace_back(program_path);
+    words_.insert(words_.end(), program_arguments.begin(), program_arguments.end());
     for (std::string& word : words_) {
       arguments_.push_back(word.data());
     }
@@ -78,13 +80,14 @@ class program_command {
 };
 
 // Starts the program with the given descriptors as its standard streams.
-inline pid_t spawn_program(int input_fd, int output_fd, int error_fd) {
+inline pid_t spawn_program(int input_fd, int output_fd, int error_fd,
+                           const std::vector<std::string>& arguments = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output_fd, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, error_fd, STDERR_FILENO);
-  const program_command command;
+  const program_command command(arguments);
   pid_t child = 0;
   const int failed =
       posix_spawnp(&child, command.file(), &actions, nullptr, command.arguments(), environ);
@@ -97,10 +100,11 @@ inline pid_t spawn_program(int input_fd, int output_fd, int error_fd) {
 
 // Runs the program to its end on an input stream and, unless another is
 // given, a temporary file as standard output.
-inline run_result run_program(std::FILE* input, std::FILE* output = nullptr) {
+inline run_result run_program(std::FILE* input, std::FILE* output = nullptr,
+                              const std::vector<std::string>& arguments = {}) {
   std::FILE* captured = output != nullptr ? output : std::tmpfile();
   std::FILE* report = std::tmpfile();
-  const pid_t child = spawn_program(fileno(input), fileno(captured), fileno(report));
+  const pid_t child = spawn_program(fileno(input), fileno(captured), fileno(report), arguments);
   run_result result;
   result.status = wait_for(child);
   if (output == nullptr) {

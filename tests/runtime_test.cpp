@@ -42,7 +42,7 @@ PRINT_CASE_BY_NAME(report_case)
 
 const report_case report_cases[] = {
     {"constraint_error",
-     std::make_exception_ptr(support::constraint_error("main.cpp:3 range check failed")),
+     std::make_exception_ptr(seq_search::constraint_error("main.cpp:3 range check failed")),
      "\nraised CONSTRAINT_ERROR : main.cpp:3 range check failed\n"},
     {"empty_message_has_no_separator", std::make_exception_ptr(support::end_error("")),
      "\nraised TEXT_IO.END_ERROR\n"},

@@ -75,7 +75,7 @@ TEST_P(sequential_search_table, returns_lowest_matching_index_or_fails_range_che
     EXPECT_EQ(seq_search::sequential_search(view_of(c), c.value), *c.expected);
   } else {
     EXPECT_THROW((void)seq_search::sequential_search(view_of(c), c.value),
-                 support::constraint_error);
+                 seq_search::constraint_error);
   }
 }
 
@@ -117,7 +117,7 @@ static_assert(viewable<std::span<std::int32_t>>);
 std::string failure_message(std::int32_t first, std::int32_t last) {
   try {
     (void)seq_search::sequential_search({nullptr, first, last}, 0);
-  } catch (const support::constraint_error& error) {
+  } catch (const seq_search::constraint_error& error) {
     return error.what();
   }
   ADD_FAILURE() << "no constraint_error for bounds " << first << " to " << last;

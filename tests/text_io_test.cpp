@@ -79,8 +79,8 @@ TEST_F(console, put_integer_right_aligns_in_the_width) {
     text_io::put('|');
   }
   EXPECT_EQ(output(), " 7|10|123|-5|0| -2147483648|   42|");
-  EXPECT_THROW(text_io::put(1, 256), support::constraint_error);
-  EXPECT_THROW(text_io::put(1, -1), support::constraint_error);
+  EXPECT_THROW(text_io::put(1, 256), seq_search::constraint_error);
+  EXPECT_THROW(text_io::put(1, -1), seq_search::constraint_error);
 }
 
 TEST_F(console, col_and_line_follow_what_is_written) {
@@ -95,7 +95,7 @@ TEST_F(console, col_and_line_follow_what_is_written) {
   EXPECT_EQ(out.line, 2);
   text_io::new_line(2);
   EXPECT_EQ(out.line, 4);
-  EXPECT_THROW(text_io::new_line(0), support::constraint_error);
+  EXPECT_THROW(text_io::new_line(0), seq_search::constraint_error);
   EXPECT_EQ(output(), "abcx\ny\n\n\n");
 }
 

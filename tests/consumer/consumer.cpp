@@ -14,7 +14,7 @@ int main() {
   bool checked = false;
   try {
     (void)seq_search::sequential_search({elements.data(), 0, 2}, 4);
-  } catch (const support::constraint_error& error) {
+  } catch (const seq_search::constraint_error& error) {
     checked = true;
     std::printf("%s\n", error.what());
   }

@@ -2,7 +2,7 @@
 # Compares the files under a staged install with the expected list, so that
 # a stray or missing file fails; checks that the exported CMake files hold
 # no unevaluated generator expression, and, for a shared library, that it
-# exports nothing but the public API.
+# exports exactly the public API.
 #   -D STAGE, EXPECTED (paths relative to STAGE, separated by '|')
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" EXPECTED "${EXPECTED}")
@@ -26,30 +26,29 @@ foreach(file IN LISTS exported)
   endif()
 endforeach()
 
-file(GLOB shared_library ${STAGE}/lib*/libseq_search.so)
+# A shared library exports exactly the API and its error types' type
+# information and virtual tables, all under the version node SEQ_SEARCH_1.
+file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
 if(shared_library)
   require_program(NM nm)
-  execute_process(COMMAND ${NM} -D -C --defined-only ${shared_library} OUTPUT_VARIABLE symbols)
+  execute_process(COMMAND ${NM} -D -C --defined-only --with-symbol-versions ${shared_library}
+    OUTPUT_VARIABLE listing)
+  string(REGEX REPLACE "(^|\n)[0-9a-f]* [A-Za-z] " "\\1" symbols "${listing}")
+  string(STRIP "${symbols}" symbols)
   string(REPLACE "\n" ";" symbols "${symbols}")
-  foreach(line IN LISTS symbols)
-    if(line STREQUAL "")
-      continue()
-    endif()
-    # The API's functions and the error types' vtables and type info;
-    # besides them, only the standard library's unique template objects
-    # (type u), which the ELF rules keep global.
-    if(NOT line MATCHES " seq_search::(sequential_search|as_integer_array)\\("
-       AND NOT line MATCHES " (vtable|typeinfo|typeinfo name) for support::[a-z_]*error$"
-       AND NOT line MATCHES "^[0-9a-f]+ u std::")
-      message(FATAL_ERROR "exported beyond the public API: ${line}")
-    endif()
-  endforeach()
-  # A catch outside the library matches the error by its exported type info.
-  foreach(needed "seq_search::sequential_search(" "seq_search::as_integer_array("
-      "typeinfo for support::constraint_error")
-    string(FIND "${symbols}" "${needed}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${needed} is not exported")
-    endif()
-  endforeach()
+  list(SORT symbols)
+  set(expected_symbols
+    "SEQ_SEARCH_1"
+    "seq_search::as_integer_array(std::span<int const, 18446744073709551615ul>)@@SEQ_SEARCH_1"
+    "seq_search::sequential_search(seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
+    "typeinfo for seq_search::constraint_error@@SEQ_SEARCH_1"
+    "typeinfo for seq_search::error@@SEQ_SEARCH_1"
+    "typeinfo name for seq_search::constraint_error@@SEQ_SEARCH_1"
+    "typeinfo name for seq_search::error@@SEQ_SEARCH_1"
+    "vtable for seq_search::constraint_error@@SEQ_SEARCH_1"
+    "vtable for seq_search::error@@SEQ_SEARCH_1")
+  if(NOT symbols STREQUAL expected_symbols)
+    list(JOIN symbols "\n  " got)
+    message(FATAL_ERROR "libseq_search.so exports, other than expected:\n  ${got}")
+  endif()
 endif()

@@ -19,3 +19,15 @@ function(require_program variable name)
   endif()
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()
+
+# Runs the program through the typical dialogue of the manual page and
+# fails unless it writes exactly that dialogue and exits with status 0.
+function(run_sample_dialogue program work_dir)
+  file(WRITE ${work_dir}/sample_input "3\n4\n7\n9\n7\n")
+  execute_process(COMMAND ${program} INPUT_FILE ${work_dir}/sample_input
+    OUTPUT_VARIABLE output ERROR_VARIABLE report RESULT_VARIABLE status)
+  set(expected "Enter number of test elements (0-10): Enter the test elements in order, one per line.\nInput value for which to search: Search value found at location:  2\n\n")
+  if(NOT status EQUAL 0 OR NOT output STREQUAL expected OR NOT report STREQUAL "")
+    message(FATAL_ERROR "${program} ran with status ${status}:\n${output}\n${report}")
+  endif()
+endfunction()

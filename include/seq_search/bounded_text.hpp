@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace support {
+namespace seq_search {
 
 // Error messages never exceed this many characters.
 inline constexpr std::size_t max_message_length = 200;
@@ -36,4 +36,4 @@ class bounded_text {
   std::size_t length_ = 0;
 };
 
-}  // namespace support
+}  // namespace seq_search

@@ -5,14 +5,13 @@
 #include <ranges>
 #include <span>
 
+#include "seq_search/errors.hpp"
 #include "seq_search/export.hpp"
-// Named relative to this header: installed, it sits in seq_search/support/.
-#include "support/errors.hpp"
 
-// The search library.  Its one error is support::constraint_error, defined
-// in the header included above and derived from std::exception: catch it
-// by that full name, or as std::exception.  Its what() names the check
-// that failed, as in "seq_search.cpp:67 range check failed".
+// The search library.  Its one error is seq_search::constraint_error,
+// declared in seq_search/errors.hpp and derived from std::exception: catch
+// it by that name, or as std::exception.  Its what() names the check that
+// failed, as in "seq_search.cpp:67 range check failed".
 namespace seq_search {
 
 // A read-only view of integers that carries its own index bounds: it holds
@@ -28,7 +27,7 @@ struct integer_array {
 };
 
 // A view with bounds 1 .. elements.size() over the span's storage.
-// Raises support::constraint_error ("range check failed") when the span
+// Raises seq_search::constraint_error ("range check failed") when the span
 // holds more than 2147483647 elements.
 [[nodiscard]] SEQ_SEARCH_EXPORT integer_array
 as_integer_array(std::span<const std::int32_t> elements);
@@ -44,7 +43,7 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 // The index of the lowest-indexed element of `list` equal to `value`, or 0
 // when there is none.  With a lower bound of 1 this is the 1-based position.
 //
-// Raises support::constraint_error ("range check failed") when list.last is
+// Raises seq_search::constraint_error ("range check failed") when list.last is
 // negative, or else when list.first is below 1, before any element is read.
 [[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search(const integer_array& list,
                                                                std::int32_t value);

@@ -1,0 +1,120 @@
+# SPDX-License-Identifier: MIT
+# `make package`: a .tar.gz of everything installed, and one .deb a
+# component, named and laid out as Debian splits a library: libseq-search1
+# (the shared library), libseq-search-dev and sequential-search-test.
+# Each .deb carries the licence as a machine-readable copyright file and a
+# changelog, in /usr/share/doc/<package>/.  Only for a top-level build.
+
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_PACKAGE_NAME seq_search)
+set(CPACK_PACKAGE_VENDOR "the seq_search authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sequential search library and its test program")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
+
+get_target_property(seq_search_type seq_search TYPE)
+set(CPACK_COMPONENTS_ALL development)
+if(seq_search_type STREQUAL "SHARED_LIBRARY")
+  list(PREPEND CPACK_COMPONENTS_ALL runtime)
+endif()
+if(SEQ_SEARCH_BUILD_PROGRAM)
+  list(APPEND CPACK_COMPONENTS_ALL program)
+endif()
+
+set(SEQ_SEARCH_PACKAGE_MAINTAINER "seq_search developers <maintainers@seq-search.invalid>"
+  CACHE STRING "Maintainer field of the .deb packages")
+set(CPACK_PACKAGE_CONTACT ${SEQ_SEARCH_PACKAGE_MAINTAINER})
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_SOURCE seq-search)
+# The target's architecture, so that a cross build is labelled for the
+# machine it runs on; dpkg's own answer otherwise.
+set(debian_architectures x86_64 amd64 aarch64 arm64 s390x s390x)
+list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} at)
+if(NOT at EQUAL -1)
+  math(EXPR at "${at} + 1")
+  list(GET debian_architectures ${at} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+endif()
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libseq-search${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "sequential search over integer lists - shared library
+seq_search finds the first element equal to a value in a list of 32-bit
+integers that carries its own index bounds, with range and index checks
+that raise exceptions naming their source line.
+This package holds the shared library.")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libseq-search-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "sequential search over integer lists - development files
+seq_search finds the first element equal to a value in a list of 32-bit
+integers that carries its own index bounds, with range and index checks
+that raise exceptions naming their source line.
+This package holds the headers, the CMake package and the pkg-config file.")
+if(seq_search_type STREQUAL "SHARED_LIBRARY")
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+    "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (= ${PROJECT_VERSION})")
+endif()
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME sequential-search-test)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION devel)
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "interactive test of a sequential search
+sequential_search_test asks for up to ten integers and a value, and
+reports the position of the value's first occurrence in the list, or
+that it is not there.  Every byte it writes is fixed, so it serves
+scripts as well as people at a terminal.")
+
+# The shared library's dependency information and the trigger that has
+# dpkg run ldconfig once it is installed, written here rather than by
+# CPack, whose version calls ldconfig from maintainer scripts.
+if(seq_search_type STREQUAL "SHARED_LIBRARY")
+  set(control ${PROJECT_BINARY_DIR}/debian/runtime)
+  file(WRITE ${control}/shlibs
+    "libseq_search ${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (>= ${PROJECT_VERSION})\n")
+  file(WRITE ${control}/triggers "activate-noawait ldconfig\n")
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${control}/shlibs ${control}/triggers)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_drop_ldconfig_scripts.cmake)
+endif()
+
+# The copyright file in Debian's machine-readable format, from LICENSE:
+# the licence text indented by one blank, with "." for each empty line.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" licence_text "${licence}")
+string(REGEX REPLACE "\n$" "" licence_text "${licence_text}")
+string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text "${licence_text}")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: seq_search
+
+Files: *
+Copyright: 2026 the seq_search authors
+License: MIT
+
+License: MIT
+ ${licence_text}
+")
+
+# The changelog, compressed as the doc directory wants it.
+find_program(SEQ_SEARCH_GZIP gzip REQUIRED)
+set(changelog ${PROJECT_BINARY_DIR}/debian/changelog)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${changelog}
+  COMMAND ${SEQ_SEARCH_GZIP} -9nf ${changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog VERBATIM)
+add_custom_target(seq_search_changelog ALL DEPENDS ${changelog}.gz)
+
+# Installed only when a component is asked for by name, as CPack does: a
+# plain `cmake --install` leaves them out.
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER ${component} upper)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${changelog}.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}
+    COMPONENT ${component} EXCLUDE_FROM_ALL)
+endforeach()
+
+include(CPack)

@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: MIT
+# Builds the packages as `make package` does (the `package` preset: one
+# shared-library release build under /usr) in WORK_DIR, checks each .deb's
+# control fields and files, unpacks them all into WORK_DIR/root and runs
+# the program from there through a sample dialogue.  The consumer and
+# lintian tests then use what it leaves.
+#   -D SOURCE_DIR, WORK_DIR, VERSION, CXX_COMPILER
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+require_program(DPKG_DEB dpkg-deb)
+require_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} --preset package -B ${WORK_DIR}/build
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  WORKING_DIRECTORY ${SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
+run(package ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target package --parallel)
+
+file(GLOB archive ${WORK_DIR}/build/seq_search-${VERSION}-*.tar.gz)
+if(NOT archive)
+  message(FATAL_ERROR "no .tar.gz in ${WORK_DIR}/build")
+endif()
+
+# Package name, then a pattern for each field and file it must have.
+set(library_package libseq-search1)
+set(library_fields "Section: libs" "Depends: .*libc6 \\(>= [0-9.]+\\)" "Source: seq-search")
+set(library_files "lib/[a-z0-9_]+-linux-gnu[a-z]*/libseq_search\\.so\\.1\\.0\\.0")
+set(development_package libseq-search-dev)
+set(development_fields "Section: libdevel" "Depends: libseq-search1 \\(= ${VERSION}\\)")
+set(development_files "include/seq_search/seq_search\\.hpp" "lib/[^/]+/libseq_search\\.so"
+  "lib/[^/]+/cmake/seq_search/seq_searchConfig\\.cmake" "lib/[^/]+/pkgconfig/seq_search\\.pc")
+set(program_package sequential-search-test)
+set(program_fields "Section: devel" "Depends: libc6 \\(>= [0-9.]+\\)\n")
+set(program_files "bin/sequential_search_test" "share/man/man1/sequential_search_test\\.1\\.gz")
+
+foreach(part library development program)
+  set(name ${${part}_package})
+  file(GLOB deb ${WORK_DIR}/build/${name}_${VERSION}_*.deb)
+  if(NOT deb)
+    message(FATAL_ERROR "no ${name} package in ${WORK_DIR}/build")
+  endif()
+  execute_process(COMMAND ${DPKG_DEB} --field ${deb} OUTPUT_VARIABLE control)
+  foreach(pattern "Package: ${name}\n" "Version: ${VERSION}\n" "Maintainer: [^<\n]+ <[^>]+@[^>]+>"
+      ${${part}_fields})
+    if(NOT control MATCHES "${pattern}")
+      message(FATAL_ERROR "${name}: no field matches '${pattern}' in\n${control}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${DPKG_DEB} --contents ${deb} OUTPUT_VARIABLE contents)
+  foreach(file ${${part}_files} "share/doc/${name}/copyright" "share/doc/${name}/changelog\\.gz")
+    if(NOT contents MATCHES " \\./usr/${file}( |\n)")
+      message(FATAL_ERROR "${name} lacks /usr/${file}:\n${contents}")
+    endif()
+  endforeach()
+  run(unpack ${DPKG_DEB} -x ${deb} ${WORK_DIR}/root)
+endforeach()
+
+run_sample_dialogue(${WORK_DIR}/root/usr/bin/sequential_search_test ${WORK_DIR})

@@ -1,0 +1,24 @@
+# SPDX-License-Identifier: MIT
+# A build that loads the C++ runtime (SEQ_SEARCH_STATIC_RUNTIME=OFF) and
+# builds the shared library links the program with that library, as a
+# distribution would, and the program still runs the dialogue.
+#   -D STAGE, WORK_DIR
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+require_program(READELF readelf)
+
+file(GLOB program ${STAGE}/bin/sequential_search_test)
+file(GLOB_RECURSE library ${STAGE}/lib*/libseq_search.so.1)
+if(NOT program OR NOT library)
+  message(FATAL_ERROR "no program or no shared library under ${STAGE}")
+endif()
+execute_process(COMMAND ${READELF} --dynamic ${program} OUTPUT_VARIABLE dynamic)
+foreach(needed libseq_search.so.1 libstdc\\+\\+.so)
+  if(NOT dynamic MATCHES "\\(NEEDED\\)[^\n]*${needed}")
+    message(FATAL_ERROR "the program does not load ${needed}:\n${dynamic}")
+  endif()
+endforeach()
+
+get_filename_component(library_dir ${library} DIRECTORY)
+set(ENV{LD_LIBRARY_PATH} ${library_dir})
+file(MAKE_DIRECTORY ${WORK_DIR})
+run_sample_dialogue(${program} ${WORK_DIR})
