@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
 SHELL := bash
 .SHELLFLAGS := -o pipefail -c
-.PHONY: build run test sanitize memcheck fuzz tidy format-check bench package clean
+.PHONY: build run test sanitize memcheck fuzz tidy format-check bench package dist clean
 
 FUZZ_SECONDS ?= 30
 # The tracked C and C++ sources (every file of an unpacked release).
@@ -11,6 +11,8 @@ SOURCES = $(shell tests/source_files.sh '*.c' '*.cpp' '*.hpp')
 # cannot name the machine's processor count itself).
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 PROGRAM = build/release/sequential_search_test/sequential_search_test
+VERSION = $(shell sed -n 's/^  VERSION //p' CMakeLists.txt)
+DIST_DIR ?= build
 
 # The program alone: no tests, so no GoogleTest, and nothing else to compile.
 build:
@@ -59,6 +61,16 @@ bench:
 package:
 	cmake --preset package
 	cmake --build --preset package
+
+# A source release: the tracked files as they are in the work tree, in
+# DIST_DIR/seq_search-VERSION.tar.gz, with fixed owners, order and times so
+# that the same tree gives the same archive.
+dist:
+	mkdir -p $(DIST_DIR)
+	git ls-files -z | tar --null --files-from=- --transform 's,^,seq_search-$(VERSION)/,' \
+	  --sort=name --owner=0 --group=0 --numeric-owner --mtime="$$(git log -1 --format=%cI)" \
+	  -czf $(DIST_DIR)/seq_search-$(VERSION).tar.gz
+	@echo "$(DIST_DIR)/seq_search-$(VERSION).tar.gz"
 
 # Each file against the build that compiles it.
 tidy:

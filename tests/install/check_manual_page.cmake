@@ -17,7 +17,7 @@ execute_process(COMMAND ${MAN} -l ${PAGE} RESULT_VARIABLE result OUTPUT_VARIABLE
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "man -l failed: ${errors}")
 endif()
-foreach(section NAME SYNOPSIS DESCRIPTION "EXIT STATUS" DIAGNOSTICS EXAMPLES)
+foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" DIAGNOSTICS EXAMPLES)
   if(NOT text MATCHES "\n${section}\n")
     message(FATAL_ERROR "the rendered page has no ${section} section:\n${text}")
   endif()
