@@ -72,12 +72,15 @@ dist:
 	  -czf $(DIST_DIR)/seq_search-$(VERSION).tar.gz
 	@echo "$(DIST_DIR)/seq_search-$(VERSION).tar.gz"
 
-# Each file against the build that compiles it.
+# Each file against the build that compiles it.  The consumers that the
+# tests build as projects of their own are left out: they have no build
+# here, and one of them must not compile.
+NESTED = tests/consumer/% tests/parent/%
 tidy:
 	cmake --preset dev
 	cmake --preset fuzz
 	cmake --preset bench
-	clang-tidy -p build/dev --quiet $(filter-out fuzz/% bench/%,$(filter %.cpp,$(SOURCES)))
+	clang-tidy -p build/dev --quiet $(filter-out fuzz/% bench/% $(NESTED),$(filter %.cpp,$(SOURCES)))
 	clang-tidy -p build/fuzz --quiet $(filter fuzz/%.cpp,$(SOURCES))
 	clang-tidy -p build/bench --quiet $(filter bench/%.cpp,$(SOURCES))
 

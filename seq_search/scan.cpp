@@ -5,8 +5,9 @@
 
 namespace seq_search::scan {
 
-#if defined(SEQ_SEARCH_X86_SCANS)
-// Each defined in a file of its own, compiled for its instruction set.
+// Each defined in a file of its own, compiled for its instruction set;
+// the target's predefined macros say which there are.
+#if defined(__x86_64__)
 std::int32_t scan_sse2(const std::int32_t* elements, std::int32_t first, std::int32_t last,
                        std::int32_t value);
 std::int32_t scan_avx2(const std::int32_t* elements, std::int32_t first, std::int32_t last,
@@ -14,20 +15,28 @@ std::int32_t scan_avx2(const std::int32_t* elements, std::int32_t first, std::in
 std::int32_t scan_avx512(const std::int32_t* elements, std::int32_t first, std::int32_t last,
                          std::int32_t value);
 #endif
+#if defined(__aarch64__)
+std::int32_t scan_neon(const std::int32_t* elements, std::int32_t first, std::int32_t last,
+                       std::int32_t value);
+#endif
 
 namespace {
 
 constexpr std::array all_sets = {instruction_set::portable, instruction_set::sse2,
-                                 instruction_set::avx2, instruction_set::avx512};
+                                 instruction_set::avx2, instruction_set::avx512,
+                                 instruction_set::neon};
 
 bool processor_has(instruction_set set) {
   switch (set) {
-#if defined(SEQ_SEARCH_X86_SCANS)
+#if defined(__x86_64__)
     case instruction_set::sse2:  // part of x86-64 itself
+#endif
+#if defined(__aarch64__)
+    case instruction_set::neon:  // part of every aarch64 processor
 #endif
     case instruction_set::portable:
       return true;
-#if defined(SEQ_SEARCH_X86_SCANS)
+#if defined(__x86_64__)
     case instruction_set::avx2:
       return __builtin_cpu_supports("avx2") != 0;
     case instruction_set::avx512:
@@ -65,6 +74,8 @@ std::string_view name(instruction_set set) {
       return "AVX2";
     case instruction_set::avx512:
       return "AVX-512";
+    case instruction_set::neon:
+      return "NEON";
   }
   return "unknown";
 }
@@ -73,13 +84,17 @@ scan_function scan_for(instruction_set set) {
   switch (set) {
     case instruction_set::portable:
       return scan_one_by_one;
-#if defined(SEQ_SEARCH_X86_SCANS)
+#if defined(__x86_64__)
     case instruction_set::sse2:
       return scan_sse2;
     case instruction_set::avx2:
       return scan_avx2;
     case instruction_set::avx512:
       return scan_avx512;
+#endif
+#if defined(__aarch64__)
+    case instruction_set::neon:
+      return scan_neon;
 #endif
     default:
       return nullptr;

@@ -18,7 +18,7 @@ namespace seq_search::scan {
 using scan_function = std::int32_t (*)(const std::int32_t* elements, std::int32_t first,
                                        std::int32_t last, std::int32_t value);
 
-enum class instruction_set { portable, sse2, avx2, avx512 };
+enum class instruction_set { portable, sse2, avx2, avx512, neon };
 
 [[nodiscard]] std::string_view name(instruction_set set);
 

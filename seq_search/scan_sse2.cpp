@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The scan with SSE2, which every x86-64 processor has: 16 elements a
-// block, in four vectors of four.  SSE2 has no masked load, so the last
-// elements that do not fill a vector are compared one at a time.
+// block, in four vectors of four.  Empty on other processors.
+
+#if defined(__x86_64__)
 
 #include <emmintrin.h>
 
@@ -14,8 +15,8 @@ namespace seq_search::scan {
 namespace {
 
 struct sse2 {
-  static constexpr std::int32_t lanes = 16;
   static constexpr std::int32_t vector_lanes = 4;
+  static constexpr std::int32_t lanes = 4 * vector_lanes;
 
   static __m128i needle(std::int32_t value) { return _mm_set1_epi32(value); }
 
@@ -41,17 +42,8 @@ struct sse2 {
            lane_bits(equal3) << 12;
   }
 
-  static std::uint64_t tail_matches(const std::int32_t* p, std::int32_t count, __m128i needle) {
-    std::uint64_t matches = 0;
-    std::int32_t done = 0;
-    for (; count - done >= vector_lanes; done += vector_lanes) {
-      matches |= lane_bits(equal(p + done, needle)) << done;
-    }
-    const std::int32_t value = _mm_cvtsi128_si32(needle);
-    for (; done < count; ++done) {
-      matches |= static_cast<std::uint64_t>(p[done] == value) << done;
-    }
-    return matches;
+  static std::uint64_t vector_matches(const std::int32_t* p, __m128i needle) {
+    return lane_bits(equal(p, needle));
   }
 };
 
@@ -63,3 +55,5 @@ std::int32_t scan_sse2(const std::int32_t* elements, std::int32_t first, std::in
 }
 
 }  // namespace seq_search::scan
+
+#endif

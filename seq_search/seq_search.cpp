@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "seq_search/scan.hpp"
+#include "seq_search/scan_blocks.hpp"
 #include "support/checks.hpp"
 
 namespace seq_search {
@@ -18,26 +19,6 @@ namespace {
 constexpr std::int32_t short_list_length = 16;
 
 constexpr std::int32_t one_by_one_block = 64;
-
-// list(block_first .. block_last), within list(first .. last) whose
-// storage starts at `elements`: index-checked at both ends before it is
-// read, then compared one element at a time.  The index of the first
-// match, or 0.
-[[gnu::always_inline]] inline std::int32_t scan_block_one_by_one(
-    const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t block_first,
-    std::int32_t block_last, std::int32_t value) {
-  support::index_check(block_first, first, last);
-  support::index_check(block_last, first, last);
-  const std::int32_t* block = elements + (block_first - first);
-  const std::int32_t count = block_last - block_first + 1;
-#pragma GCC unroll 4
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (block[i] == value) {
-      return block_first + i;  // the first match: duplicates resolve to the lowest index
-    }
-  }
-  return 0;
-}
 
 std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
                                     std::int32_t last, std::int32_t value);
@@ -71,7 +52,8 @@ std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
     return 0;  // empty: no element is read
   }
   if (last_index - counter + 1 < short_list_length) {  // counter >= 1: no overflow
-    return scan_block_one_by_one(list.elements, counter, last_index, counter, last_index, value);
+    return scan::scan_block_one_by_one(list.elements, counter, last_index, counter, last_index,
+                                       value);
   }
   return widest_scan.load(std::memory_order_relaxed)(list.elements, counter, last_index, value);
 }

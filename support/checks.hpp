@@ -4,34 +4,30 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
-#include <version>
-
-#if defined(__cpp_lib_source_location)
-#include <source_location>
-#endif
 
 #include "seq_search/bounded_text.hpp"
 
 namespace support {
 
-#if defined(__cpp_lib_source_location)
-using source_location = std::source_location;
-#else
-// The same contract for compilers whose library lacks std::source_location
-// (clang before 15 with libstdc++): current() as a defaulted argument
-// names the caller's file and line.
+// The file and line of a check site.  current() as a defaulted argument
+// names the caller's, as std::source_location does; unlike it, every
+// member is always inlined, so that no out-of-line copy is ever emitted
+// (see the checks below), not even in an unoptimised build.
 struct source_location {
   [[gnu::always_inline]] static constexpr source_location current(
       const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE()) noexcept {
     return {file, line};
   }
-  [[nodiscard]] constexpr const char* file_name() const noexcept { return file_; }
-  [[nodiscard]] constexpr std::uint_least32_t line() const noexcept { return line_; }
+  [[nodiscard, gnu::always_inline]] constexpr const char* file_name() const noexcept {
+    return file_;
+  }
+  [[nodiscard, gnu::always_inline]] constexpr std::uint_least32_t line() const noexcept {
+    return line_;
+  }
 
   const char* file_;
   std::uint_least32_t line_;
 };
-#endif
 
 // The program's integer subranges.  The aliases document intent; the
 // subrange values are what the range checks test against.

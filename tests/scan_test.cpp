@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -178,6 +179,13 @@ TEST(instruction_sets, the_widest_that_runs_here_is_selected) {
     EXPECT_TRUE(seq_search::scan::runs_here(set));
     EXPECT_NE(seq_search::scan::scan_for(set), nullptr);
   }
+  // On an emulated processor, the set its model has.
+  if (const char* expected = std::getenv("SEQ_SEARCH_EXPECTED_SCAN")) {
+    EXPECT_EQ(seq_search::scan::name(seq_search::scan::selected()), expected);
+  }
+#if defined(__aarch64__)
+  EXPECT_TRUE(seq_search::scan::runs_here(instruction_set::neon));
+#endif
 #if defined(__x86_64__)
   // Every x86-64 processor has SSE2, and the others as it reports them.
   EXPECT_TRUE(seq_search::scan::runs_here(instruction_set::sse2));

@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# The objects compiled for a wider instruction set than the rest (AVX2,
+# AVX-512) define no weak symbol and no COMDAT group: any function the
+# linker may take from one of several objects would be taken from these
+# for every caller, and run on processors without the set.
+#   -D OBJECTS (the library's objects, separated by '|'), NM, READELF
+string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+list(FILTER OBJECTS INCLUDE REGEX "/scan_avx(2|512)\\.cpp\\.o$")
+list(LENGTH OBJECTS count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "expected the AVX2 and AVX-512 objects, found: ${OBJECTS}")
+endif()
+foreach(object IN LISTS OBJECTS)
+  execute_process(COMMAND ${NM} --defined-only ${object} OUTPUT_VARIABLE symbols
+    COMMAND_ERROR_IS_FATAL ANY)
+  # W and V: weak; u: unique, which is weak in kind.
+  string(REGEX MATCHALL "[^\n]* [WVu] [^\n]*" weak "${symbols}")
+  execute_process(COMMAND ${READELF} --section-groups --wide ${object} OUTPUT_VARIABLE groups
+    COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "COMDAT group[^\n]*" comdat "${groups}")
+  if(weak OR comdat)
+    message(FATAL_ERROR "${object} shares code with other objects:\n${weak}\n${comdat}")
+  endif()
+  string(REGEX MATCH "[^\n]* T [^\n]*scan_avx[0-9]+[^\n]*" entry "${symbols}")
+  if(NOT entry)
+    message(FATAL_ERROR "${object} defines no scan:\n${symbols}")
+  endif()
+endforeach()
