@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
 SHELL := bash
 .SHELLFLAGS := -o pipefail -c
-.PHONY: build run test sanitize memcheck fuzz tidy format-check bench package dist clean
+.PHONY: build run test sanitize memcheck cross-aarch64 cross-s390x fuzz tidy format-check bench package dist clean
 
 FUZZ_SECONDS ?= 30
 # The tracked C and C++ sources (every file of an unpacked release).
@@ -32,6 +32,12 @@ sanitize:
 # The program runs of the suite under valgrind's memcheck.
 memcheck:
 	cmake --workflow --preset memcheck
+
+# The whole suite cross-compiled with Debian's cross compilers and run
+# under qemu's user-mode emulators: aarch64 (NEON scan) and s390x
+# (big-endian, unsigned char).
+cross-aarch64 cross-s390x:
+	cmake --workflow --preset $@
 
 # Each fuzzer for FUZZ_SECONDS, starting from its checked-in corpus; new
 # inputs go to build/fuzz/corpus, crashes to build/fuzz/artifacts.

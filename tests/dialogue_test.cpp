@@ -112,6 +112,43 @@ TEST(page_marks, end_a_line_only_in_a_regular_file) {
   EXPECT_TRUE(std::regex_match(from_pipe.report, std::regex(data_error_report)));
 }
 
+// Every byte from 0x80 to 0xff, where `char` is signed on some processors
+// and unsigned on others: none can start or continue a number, and a
+// rejection shows the very byte.  Each run feeds all of them in turn.
+struct high_byte_case {
+  const char* name;
+  std::string before_each;  // what comes before each byte on the element's line
+  std::string count_and_first_elements;
+  std::string last_element_and_search_value;
+  std::string result;
+};
+
+TEST(high_bytes, are_rejected_and_shown_as_they_are) {
+  const high_byte_case cases[] = {
+      {"as_an_element", "", "1\n", "\n7\n7\n", " 1"},
+      {"after_a_number", "", "2\n12", "\n7\n12\n", " 1"},
+      {"inside_a_based_number", "16#F", "1\n", "\n7\n7\n", " 1"},
+  };
+  for (const high_byte_case& c : cases) {
+    std::string input = c.count_and_first_elements;
+    std::string rejections;
+    for (int byte = 0x80; byte <= 0xff; ++byte) {
+      const char shown = static_cast<char>(byte);
+      input += c.before_each + shown;
+      rejections += rejection(shown);
+    }
+    input += c.last_element_and_search_value;
+    for (const input_kind kind : {input_kind::pipe, input_kind::regular_file}) {
+      const run_result result = run_program(input, kind);
+      EXPECT_EQ(result.output,
+                count_prompt + heading + rejections + search_prompt + found + c.result + "\n\n")
+          << c.name;
+      EXPECT_EQ(result.status, 0) << c.name;
+      EXPECT_EQ(result.report, "") << c.name;
+    }
+  }
+}
+
 const std::string device_error_report = "\nraised TEXT_IO\\.DEVICE_ERROR : text_io [^\n]+\n";
 
 TEST(device_errors, a_full_output_device_ends_with_a_report) {

@@ -49,7 +49,8 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 run(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/distribution
-  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DSEQ_SEARCH_BUILD_TESTS=OFF
+  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${nested_configure_args}
+  -DSEQ_SEARCH_BUILD_TESTS=OFF
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
 project_compile_commands(commands ${WORK_DIR}/distribution)
 foreach(command IN LISTS commands)
@@ -71,7 +72,7 @@ endforeach()
 unset(ENV{CXXFLAGS})
 unset(ENV{LDFLAGS})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} --preset release -B ${WORK_DIR}/release
-  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${nested_configure_args} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   WORKING_DIRECTORY ${SOURCE_DIR} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 project_compile_commands(commands ${WORK_DIR}/release)
 foreach(command IN LISTS commands)

@@ -2,11 +2,22 @@
 # The built program carries the protections of a hardened build: a
 # position-independent executable, read-only relocations bound at load
 # time, the stack protector, fortified libc calls and control-flow
-# protection.  -D PROGRAM, COMPILE_COMMANDS, ARCHIVES (the libraries the
-# program is linked from, separated by '|')
+# protection as the processor has it (Intel CET on x86-64, pointer
+# authentication and BTI on aarch64).  -D PROCESSOR, PROGRAM,
+# COMPILE_COMMANDS, ARCHIVES (the libraries the program is linked from,
+# separated by '|')
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" ARCHIVES "${ARCHIVES}")
-require_program(READELF readelf)
+require_tool(READELF readelf)
+
+# The control-flow flag, and what it leaves in the objects' notes.
+if(PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  set(control_flow_flag -fcf-protection)
+  set(control_flow_notes "IBT, SHSTK")
+elseif(PROCESSOR STREQUAL "aarch64")
+  set(control_flow_flag -mbranch-protection=standard)
+  set(control_flow_notes "BTI, PAC")
+endif()
 
 function(readelf_output variable)
   execute_process(COMMAND ${READELF} ${ARGN} ${PROGRAM} OUTPUT_VARIABLE text
@@ -50,7 +61,7 @@ foreach(i RANGE ${last})
   endif()
   string(JSON command GET "${commands}" ${i} command)
   foreach(flag -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Werror=format-security
-      -fcf-protection "-O[1-3s]")
+      ${control_flow_flag} "-O[1-3s]")
     if(NOT command MATCHES " ${flag}( |$)")
       message(FATAL_ERROR "${file} is compiled without ${flag}:\n${command}")
     endif()
@@ -61,11 +72,10 @@ if(checked LESS 6)
   message(FATAL_ERROR "only ${checked} of the program's sources found in ${COMPILE_COMMANDS}")
 endif()
 
-execute_process(COMMAND uname -m OUTPUT_VARIABLE machine OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(machine STREQUAL "x86_64")
+if(control_flow_notes)
   foreach(archive IN LISTS ARCHIVES)
     execute_process(COMMAND ${READELF} --notes ${archive} OUTPUT_VARIABLE notes)
-    if(NOT notes MATCHES "IBT, SHSTK")
+    if(NOT notes MATCHES "${control_flow_notes}")
       message(FATAL_ERROR "${archive} has no control-flow protection notes:\n${notes}")
     endif()
   endforeach()

@@ -30,7 +30,7 @@ endforeach()
 # information and virtual tables, all under the version node SEQ_SEARCH_1.
 file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
 if(shared_library)
-  require_program(NM nm)
+  require_tool(NM nm)
   execute_process(COMMAND ${NM} -D -C --defined-only --with-symbol-versions ${shared_library}
     OUTPUT_VARIABLE listing)
   string(REGEX REPLACE "(^|\n)[0-9a-f]* [A-Za-z] " "\\1" symbols "${listing}")

@@ -4,7 +4,7 @@
 # distribution would, and the program still runs the dialogue.
 #   -D STAGE, WORK_DIR
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-require_program(READELF readelf)
+require_tool(READELF readelf)
 
 file(GLOB program ${STAGE}/bin/sequential_search_test)
 file(GLOB_RECURSE library ${STAGE}/lib*/libseq_search.so.1)

@@ -16,14 +16,14 @@ if(VIA STREQUAL "fetchcontent")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${TESTS_DIR}/parent -B ${build}
   -DSEQ_SEARCH_VIA=${VIA} -DSEQ_SEARCH_SOURCE_DIR=${SOURCE_DIR} ${fetch_from_checkout}
-  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${nested_configure_args} -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0 OR output MATCHES "CMake (Warning|Error)|CPack")
   message(FATAL_ERROR "configuring the parent (${result}):\n${output}")
 endif()
 run(build ${CMAKE_COMMAND} --build ${build} --parallel)
-run(run ${build}/consumer)
+run_built(run ${build}/consumer)
 
 # Nothing of this project but the library was built.
 file(GLOB_RECURSE executables LIST_DIRECTORIES false ${build}/*)

@@ -20,14 +20,37 @@ function(require_program variable name)
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()
 
+# The tool of that name for the target, when the test was given one in
+# `variable` (the build's NM, READELF), or else the one on the PATH.
+function(require_tool variable name)
+  if(NOT ${variable})
+    require_program(${variable} ${name})
+    set(${variable} ${${variable}} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Runs the program through the typical dialogue of the manual page and
 # fails unless it writes exactly that dialogue and exits with status 0.
 function(run_sample_dialogue program work_dir)
   file(WRITE ${work_dir}/sample_input "3\n4\n7\n9\n7\n")
-  execute_process(COMMAND ${program} INPUT_FILE ${work_dir}/sample_input
+  execute_process(COMMAND ${EMULATOR} ${program} INPUT_FILE ${work_dir}/sample_input
     OUTPUT_VARIABLE output ERROR_VARIABLE report RESULT_VARIABLE status)
   set(expected "Enter number of test elements (0-10): Enter the test elements in order, one per line.\nInput value for which to search: Search value found at location:  2\n\n")
   if(NOT status EQUAL 0 OR NOT output STREQUAL expected OR NOT report STREQUAL "")
     message(FATAL_ERROR "${program} ran with status ${status}:\n${output}\n${report}")
   endif()
+endfunction()
+
+# A cross build (TOOLCHAIN set): nested configures take its toolchain file,
+# and the programs they build run under its emulator (EMULATOR, separated
+# by '|').
+set(nested_configure_args)
+if(TOOLCHAIN)
+  list(APPEND nested_configure_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+
+# Runs a program built for the target, failing the test as run() does.
+function(run_built step program)
+  run(${step} ${EMULATOR} ${program} ${ARGN})
 endfunction()

@@ -8,6 +8,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 require_program(compiler_path ${CXX_COMPILER})
 set(CXX_COMPILER ${compiler_path})
+# A cross build's toolchain file names the compiler itself.
+if(TOOLCHAIN)
+  # ... and looks for packages under the target's root only: the stage is one.
+  set(compiler_args ${nested_configure_args} -DCMAKE_FIND_ROOT_PATH=${STAGE})
+else()
+  set(compiler_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -21,7 +28,7 @@ get_filename_component(library_dir ${library} DIRECTORY)
 
 if(MODE STREQUAL "cmake")
   run(configure ${CMAKE_COMMAND} -S ${TESTS_DIR}/consumer -B ${WORK_DIR}
-    -DCMAKE_PREFIX_PATH=${STAGE} -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+    -DCMAKE_PREFIX_PATH=${STAGE} ${compiler_args})
   run(build ${CMAKE_COMMAND} --build ${WORK_DIR})
 elseif(MODE STREQUAL "pkg-config")
   require_program(PKG_CONFIG pkg-config)
@@ -37,4 +44,4 @@ else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()
 set(ENV{LD_LIBRARY_PATH} ${library_dir})
-run(run ${WORK_DIR}/consumer)
+run_built(run ${WORK_DIR}/consumer)
