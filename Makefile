@@ -52,12 +52,12 @@ fuzz:
 	done
 
 # The search against std::find and wmemchr: interleaved repetitions on one
-# processor, medians and their ratios reported (the machine is shared and
+# processor (the benchmark pins itself), medians and their ratios reported (the machine is shared and
 # noisy).  The output is kept for bench/plot.py.
 bench:
 	cmake --preset bench
 	cmake --build --preset bench
-	taskset -c 1 ./build/bench/bench/search_bench --benchmark_min_time=0.05 \
+	./build/bench/bench/search_bench --benchmark_min_time=0.05 \
 	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true | tee build/bench/search_bench.txt
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// sequential_search against std::find and wmemchr over the same values:
-// 10 to 1,000,000 elements, with no match, the match at the end or in the
-// middle.  Run with repetitions (make bench interleaves them); after the
-// usual report it prints the processor, the instruction set the library
-// chose, and a table of the median times with the median ratios of
-// sequential_search to each contender.
+// sequential_search against std::find and wmemchr on the same memory: 1
+// to 1,000,000 elements, with no match, the match at the end or in the
+// middle.  Run with repetitions (make bench interleaves them); it pins
+// itself to one of the processors it may use, and after the usual report
+// prints the processor, the instruction set the library chose, and a
+// table of the median times with the median ratios of sequential_search to
+// each contender.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +26,8 @@
 
 namespace {
 
-static_assert(sizeof(wchar_t) == sizeof(std::int32_t), "wmemchr must scan 32-bit elements");
+static_assert(sizeof(wchar_t) == sizeof(std::int32_t) && static_cast<wchar_t>(-1) < 0,
+              "wmemchr must scan 32-bit signed elements");
 
 constexpr std::int32_t filler = 1;
 constexpr std::int32_t target = 7;
@@ -33,15 +36,15 @@ enum class shape { no_match, match_at_end, match_in_middle };
 const std::pair<shape, const char*> shapes[] = {{shape::no_match, "no_match"},
                                                 {shape::match_at_end, "match_at_end"},
                                                 {shape::match_in_middle, "match_in_middle"}};
-const std::int64_t sizes[] = {10, 100, 1000, 10000, 100000, 1000000};
+const std::int64_t sizes[] = {1, 4, 10, 16, 17, 32, 48, 64, 100, 1000, 10000, 100000, 1000000};
 
-// Elements all equal to `filler`, with `target` placed as the shape says.
-// Made once per shape and size and shared, so that every contender scans
-// the very same memory (page and cache placement otherwise differ).
-template <typename Element>
-const std::vector<Element>& elements(std::int64_t size, shape where) {
-  static std::map<std::pair<std::int64_t, shape>, std::vector<Element>> made;
-  std::vector<Element>& values = made[{size, where}];
+// Elements all equal to `filler`, with `target` placed as the shape says,
+// in ordinary heap storage.  Made once per shape and size and shared, so
+// that every contender scans the very same memory (page and cache
+// placement otherwise differ).
+const std::vector<std::int32_t>& elements(std::int64_t size, shape where) {
+  static std::map<std::pair<std::int64_t, shape>, std::vector<std::int32_t>> made;
+  std::vector<std::int32_t>& values = made[{size, where}];
   if (values.empty()) {
     values.assign(static_cast<std::size_t>(size), filler);
     if (where == shape::match_at_end) {
@@ -54,15 +57,16 @@ const std::vector<Element>& elements(std::int64_t size, shape where) {
 }
 
 // The three contenders on one list, each returning something to keep.
+// wmemchr reads the same elements as wchar_t, which on this platform has
+// their size and representation; the reads happen inside the C library.
 struct contenders {
   seq_search::integer_array list;
   const std::vector<std::int32_t>* values;
-  const std::vector<wchar_t>* wide_values;  // wchar_t storage: no int32_t read as another type
 
   [[nodiscard]] std::int32_t ours() const { return seq_search::sequential_search(list, target); }
   [[nodiscard]] auto find() const { return std::find(values->begin(), values->end(), target); }
   [[nodiscard]] auto memchr() const {
-    return std::wmemchr(wide_values->data(), target, wide_values->size());
+    return std::wmemchr(reinterpret_cast<const wchar_t*>(values->data()), target, values->size());
   }
 };
 
@@ -84,8 +88,8 @@ double time_calls(std::int64_t calls, Search search) {
 // a repetition stay true on a shared machine whose speed drifts.
 void compare(benchmark::State& state, shape where) {
   const std::int64_t size = state.range(0);
-  const contenders search{seq_search::as_integer_array(elements<std::int32_t>(size, where)),
-                          &elements<std::int32_t>(size, where), &elements<wchar_t>(size, where)};
+  const std::vector<std::int32_t>& values = elements(size, where);
+  const contenders search{seq_search::as_integer_array(values), &values};
   const std::int64_t calls = std::max<std::int64_t>(1, 100000 / size);
   double ours = 0;
   double find = 0;
@@ -191,7 +195,33 @@ void print_table(const medians& kept) {
 
 }  // namespace
 
+// Pins the process to the highest-numbered processor it may use, so that
+// the run is not moved between processors; false when it cannot.
+bool pin_to_one_processor() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+    return false;
+  }
+  for (std::size_t cpu = CPU_SETSIZE; cpu-- > 0;) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      if (sched_setaffinity(0, sizeof one, &one) != 0) {
+        return false;
+      }
+      std::printf("pinned to processor %zu\n", cpu);
+      return true;
+    }
+  }
+  return false;
+}
+
 int main(int argc, char** argv) {
+  if (!pin_to_one_processor()) {
+    std::fprintf(stderr, "search_bench: cannot pin to a processor\n");
+    return 1;
+  }
   for (const auto& [where, shape_name] : shapes) {
     auto* registered = benchmark::RegisterBenchmark((std::string("compare/") + shape_name).c_str(),
                                                     compare, where);

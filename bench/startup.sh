@@ -18,4 +18,6 @@ baseline=build/bench/bench/minimal_dialogue
 # Same bytes first: the comparison only means something if they agree.
 cmp <("$program" <"$input") <("$baseline" <"$input")
 
-taskset -c 1 build/bench/bench/startup_bench "$program" "$baseline" "$input" "${1:-1000}"
+# Pinned to the last processor this shell may use (as "0-1" or "0,2,5").
+cpu=$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')
+taskset -c "$cpu" build/bench/bench/startup_bench "$program" "$baseline" "$input" "${1:-1000}"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The scan with AVX2: 32 elements a block, in four vectors of eight.
+// The scan with AVX2: vectors of eight elements, blocks of four.
 // Compiled with -mavx2 and called only where the processor has AVX2.
 // Empty on other processors.
 
@@ -17,7 +17,7 @@ namespace {
 
 struct avx2 {
   static constexpr std::int32_t vector_lanes = 8;
-  static constexpr std::int32_t lanes = 4 * vector_lanes;
+  static constexpr std::int32_t block_vectors = 4;
 
   static __m256i needle(std::int32_t value) { return _mm256_set1_epi32(value); }
 
@@ -29,18 +29,18 @@ struct avx2 {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(equal)));
   }
 
-  static std::uint64_t block_matches(const std::int32_t* p, __m256i needle) {
-    const __m256i equal0 = equal(p + 0, needle);
-    const __m256i equal1 = equal(p + 8, needle);
-    const __m256i equal2 = equal(p + 16, needle);
-    const __m256i equal3 = equal(p + 24, needle);
-    const __m256i any =
-        _mm256_or_si256(_mm256_or_si256(equal0, equal1), _mm256_or_si256(equal2, equal3));
-    if (_mm256_testz_si256(any, any) != 0) {
-      return 0;
-    }
-    return lane_bits(equal0) | lane_bits(equal1) << 8 | lane_bits(equal2) << 16 |
-           lane_bits(equal3) << 24;
+  static __m256i differences(const std::int32_t* aligned, __m256i needle) {
+    return _mm256_xor_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(aligned)), needle);
+  }
+
+  // Lanes equal to the needle XOR to zero, so the unsigned minimum of the
+  // four vectors has a zero lane exactly when one of them matches.
+  static bool block_has_match(const std::int32_t* p, __m256i needle) {
+    const __m256i least = _mm256_min_epu32(
+        _mm256_min_epu32(differences(p + 0, needle), differences(p + 8, needle)),
+        _mm256_min_epu32(differences(p + 16, needle), differences(p + 24, needle)));
+    const __m256i zero = _mm256_cmpeq_epi32(least, _mm256_setzero_si256());
+    return _mm256_testz_si256(zero, zero) == 0;
   }
 
   static std::uint64_t vector_matches(const std::int32_t* p, __m256i needle) {

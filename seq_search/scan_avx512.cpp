@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The scan with AVX-512: 64 elements a block, in four vectors of sixteen.
+// The scan with AVX-512: vectors of sixteen elements, blocks of four.
 // Compiled with -mavx512f and called only where the processor has
 // AVX-512F.  Empty on other processors.
 
@@ -17,7 +17,7 @@ namespace {
 
 struct avx512 {
   static constexpr std::int32_t vector_lanes = 16;
-  static constexpr std::int32_t lanes = 4 * vector_lanes;
+  static constexpr std::int32_t block_vectors = 8;
 
   static __m512i needle(std::int32_t value) { return _mm512_set1_epi32(value); }
 
@@ -25,16 +25,29 @@ struct avx512 {
     return _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(p), needle);
   }
 
-  static std::uint64_t block_matches(const std::int32_t* p, __m512i needle) {
-    const __mmask16 equal0 = equal(p + 0, needle);
-    const __mmask16 equal1 = equal(p + 16, needle);
-    const __mmask16 equal2 = equal(p + 32, needle);
-    const __mmask16 equal3 = equal(p + 48, needle);
-    if (_kortestz_mask16_u8(_kor_mask16(equal0, equal1), _kor_mask16(equal2, equal3)) != 0) {
-      return 0;
-    }
-    return std::uint64_t{equal0} | std::uint64_t{equal1} << 16 | std::uint64_t{equal2} << 32 |
-           std::uint64_t{equal3} << 48;
+  // The unsigned minimum of each lane.  Written with an all-lanes mask:
+  // GCC 12's plain _mm512_min_epu32 starts from an undefined vector and
+  // warns that it may be used uninitialized.
+  static __m512i minimum(__m512i a, __m512i b) {
+    return _mm512_maskz_min_epu32(static_cast<__mmask16>(0xffff), a, b);
+  }
+
+  // Lanes equal to the needle XOR to zero, so the unsigned minimum of the
+  // four vectors has a zero lane exactly when one of them matches: one
+  // test for the block.
+  // Lanes equal to the needle XOR to zero, so the unsigned minimum of the
+  // block's vectors has a zero lane exactly when one of them matches: one
+  // test for the block.
+  static bool block_has_match(const std::int32_t* p, __m512i needle) {
+    const auto difference = [p, needle](int i) {
+      return _mm512_xor_si512(_mm512_load_si512(p + 16 * i), needle);
+    };
+    const __m512i low =
+        minimum(minimum(difference(0), difference(1)), minimum(difference(2), difference(3)));
+    const __m512i high =
+        minimum(minimum(difference(4), difference(5)), minimum(difference(6), difference(7)));
+    return _kortestz_mask16_u8(_mm512_testn_epi32_mask(low, low),
+                               _mm512_testn_epi32_mask(high, high)) == 0;
   }
 
   static std::uint64_t vector_matches(const std::int32_t* p, __m512i needle) {

@@ -10,18 +10,19 @@
 // only intrinsics, builtins and always-inlined functions (a test reads
 // their symbols).
 //
-// The traits:
-//   vector_lanes               elements per vector
-//   lanes                      elements per block, a few vectors
-//   needle(value)              the value in every lane
-//   block_matches(p, needle)   bit i set when p[i] equals the value, for a
-//                              whole block
-//   vector_matches(p, needle)  the same for one whole vector
+// The traits, for vectors of `vector_lanes` elements and blocks of
+// `block_vectors` vectors:
+//   needle(value)               the value in every lane
+//   vector_matches(p, needle)   bit i set when p[i] equals the value, for
+//                               one vector at any address
+//   block_has_match(p, needle)  whether any of the block's elements equals
+//                               the value; p is aligned to a vector
 //
-// Every load is of whole vectors inside the list: the last elements that
-// do not fill a vector are read as the vector that ends at the list's last
-// element, which also holds elements already compared (they did not
-// match, so their bits are clear).  A list shorter than one vector is
+// Every load is of whole vectors inside the list, so none can fault.  A
+// list of up to eight vectors is read as 2, 4 or 8 vectors, half from each
+// end, overlapping in the middle; a longer one as its first vector, then
+// aligned blocks, then what is left in the same way from both ends.  Elements read twice did not
+// match the first time, so their bits are clear the second.  A list shorter than one vector is
 // compared one element at a time.
 
 #include <cstdint>
@@ -55,55 +56,125 @@ namespace seq_search::scan {
   return static_cast<std::int32_t>(__builtin_ctzll(matches));
 }
 
+// How many elements from `p` to the next address aligned to a vector of
+// `vector_lanes` elements: 1 .. vector_lanes (a whole vector when p is
+// aligned already).
+template <std::int32_t vector_lanes>
+[[gnu::always_inline]] inline std::int32_t elements_to_next_vector(const std::int32_t* p) {
+  constexpr auto vector_bytes = static_cast<std::uintptr_t>(vector_lanes) * sizeof(std::int32_t);
+  const std::uintptr_t past = reinterpret_cast<std::uintptr_t>(p) % vector_bytes;
+  return static_cast<std::int32_t>((vector_bytes - past) / sizeof(std::int32_t));
+}
+
+// The lane of the first match in a block that has one.
+template <typename Traits, typename Needle>
+[[gnu::always_inline]] inline std::int32_t block_first_match(const std::int32_t* block,
+                                                             Needle needle) {
+  constexpr std::int32_t last_vector = (Traits::block_vectors - 1) * Traits::vector_lanes;
+  std::int32_t lane = 0;
+  for (; lane < last_vector; lane += Traits::vector_lanes) {
+    if (const std::uint64_t matches = Traits::vector_matches(block + lane, needle); matches != 0) {
+      return lane + lowest_set_bit(matches);
+    }
+  }
+  return lane + lowest_set_bit(Traits::vector_matches(block + lane, needle));
+}
+
+// list(first .. last), stored from `elements`, and the value sought in
+// every lane: what the helpers below read.
+template <typename Needle>
+struct scanned_list {
+  const std::int32_t* elements;
+  std::int32_t first;
+  std::int32_t last;
+  Needle needle;
+};
+
+// The matches among the vector_lanes elements from `offset` (counted from
+// first), index-checked at both ends before they are read.
+template <typename Traits, typename Needle>
+[[gnu::always_inline]] inline std::uint64_t vector_at(const scanned_list<Needle>& list,
+                                                      std::int32_t offset) {
+  support::index_check(list.first + offset, list.first, list.last);
+  support::index_check(list.first + (offset + (Traits::vector_lanes - 1)), list.first, list.last);
+  return Traits::vector_matches(list.elements + offset, list.needle);
+}
+
+// The elements from `start` to the last, more than one vector and at most
+// 2 * per_end: per_end vectors from each end.
+template <typename Traits, std::int32_t per_end, typename Needle>
+[[gnu::always_inline]] inline std::int32_t from_both_ends(const scanned_list<Needle>& list,
+                                                          std::int32_t start) {
+  constexpr std::int32_t lanes = Traits::vector_lanes;
+  std::uint64_t front = 0;
+#pragma GCC unroll 4
+  for (std::int32_t k = 0; k < per_end; ++k) {
+    front |= vector_at<Traits>(list, start + k * lanes) << (k * lanes);
+  }
+  if (front != 0) {
+    return list.first + start + lowest_set_bit(front);
+  }
+  const std::int32_t back_start = (list.last - list.first) - (per_end * lanes - 1);
+  std::uint64_t back = 0;
+#pragma GCC unroll 4
+  for (std::int32_t k = 0; k < per_end; ++k) {
+    back |= vector_at<Traits>(list, back_start + k * lanes) << (k * lanes);
+  }
+  return back != 0 ? list.first + back_start + lowest_set_bit(back) : 0;
+}
+
+// The same for any count of more than one vector and at most eight: 1, 2
+// or 4 vectors from each end.
+template <typename Traits, typename Needle>
+[[gnu::always_inline]] inline std::int32_t rest_from_both_ends(const scanned_list<Needle>& list,
+                                                               std::int32_t start) {
+  const std::int32_t count = list.last - list.first - start + 1;
+  if (count <= 2 * Traits::vector_lanes) {
+    return from_both_ends<Traits, 1>(list, start);
+  }
+  if (count <= 4 * Traits::vector_lanes) {
+    return from_both_ends<Traits, 2>(list, start);
+  }
+  return from_both_ends<Traits, 4>(list, start);
+}
+
 template <typename Traits>
 std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::int32_t last,
                          std::int32_t value) {
-  constexpr std::int32_t lanes = Traits::lanes;
   constexpr std::int32_t vector_lanes = Traits::vector_lanes;
-  if (last - first < vector_lanes - 1) {  // fewer elements than a vector holds
+  constexpr std::int32_t block_lanes = Traits::block_vectors * vector_lanes;
+  const std::int32_t last_offset = last - first;  // the list has last_offset + 1 elements
+  if (last_offset < vector_lanes - 1) {
     return scan_block_one_by_one(elements, first, last, first, last, value);
   }
-  const auto needle = Traits::needle(value);
-  std::int32_t counter = first;  // first <= counter <= last throughout
-
-  // Whole blocks, counter .. counter + lanes - 1.  Each loop leaves at the
-  // upper bound rather than step past it: the bound may be the largest
-  // 32-bit integer.
-  while (last - counter >= lanes - 1) {
-    support::index_check(counter, first, last);
-    support::index_check(counter + (lanes - 1), first, last);
-    const std::uint64_t matches = Traits::block_matches(elements + (counter - first), needle);
-    if (matches != 0) {
-      return counter + lowest_set_bit(matches);
-    }
-    if (last - counter == lanes - 1) {
-      return 0;
-    }
-    counter += lanes;
+  const scanned_list list{elements, first, last, Traits::needle(value)};
+  if (last_offset < 8 * vector_lanes) {
+    return rest_from_both_ends<Traits>(list, 0);
   }
 
-  // Whole vectors, counter .. counter + vector_lanes - 1.
-  while (last - counter >= vector_lanes - 1) {
-    support::index_check(counter, first, last);
-    support::index_check(counter + (vector_lanes - 1), first, last);
-    const std::uint64_t matches = Traits::vector_matches(elements + (counter - first), needle);
-    if (matches != 0) {
-      return counter + lowest_set_bit(matches);
-    }
-    if (last - counter == vector_lanes - 1) {
-      return 0;
-    }
-    counter += vector_lanes;
+  // Longer lists: the first vector, then from the next aligned address on.
+  if (const std::uint64_t matches = vector_at<Traits>(list, 0); matches != 0) {
+    return first + lowest_set_bit(matches);
   }
-
-  // The last 1 .. vector_lanes - 1 elements, counter .. last, in the
-  // vector that ends at last; it starts at or after first, since the list
-  // holds at least one vector.
-  const std::int32_t start = last - (vector_lanes - 1);
-  support::index_check(start, first, last);
-  support::index_check(last, first, last);
-  const std::uint64_t matches = Traits::vector_matches(elements + (start - first), needle);
-  return matches != 0 ? start + lowest_set_bit(matches) : 0;
+  std::int32_t offset = elements_to_next_vector<vector_lanes>(elements);
+  // Whole aligned blocks; offset + block_lanes - 1 <= last_offset, so
+  // offset never passes the upper bound, which may be the largest index.
+  while (last_offset - offset >= block_lanes - 1) {
+    support::index_check(first + offset, first, last);
+    support::index_check(first + (offset + (block_lanes - 1)), first, last);
+    if (Traits::block_has_match(elements + offset, list.needle)) {
+      return first + offset + block_first_match<Traits>(elements + offset, list.needle);
+    }
+    offset += block_lanes;
+  }
+  // The rest, fewer than a block's elements: the vector that ends at the
+  // last element, or the rest from both ends.
+  if (last_offset - offset < vector_lanes) {
+    const std::int32_t last_vector = last_offset - (vector_lanes - 1);
+    const std::uint64_t matches = vector_at<Traits>(list, last_vector);
+    return matches != 0 ? first + last_vector + lowest_set_bit(matches) : 0;
+  }
+  return rest_from_both_ends<Traits>(list, offset);
 }
 
 }  // namespace seq_search::scan

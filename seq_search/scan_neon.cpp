@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The scan with Advanced SIMD (NEON), which every aarch64 processor has:
-// 16 elements a block, in four vectors of four.  Empty on other
+// vectors of four elements, blocks of four.  Empty on other
 // processors.
 
 #if defined(__aarch64__)
@@ -17,7 +17,7 @@ namespace {
 
 struct neon {
   static constexpr std::int32_t vector_lanes = 4;
-  static constexpr std::int32_t lanes = 4 * vector_lanes;
+  static constexpr std::int32_t block_vectors = 4;
 
   static int32x4_t needle(std::int32_t value) { return vdupq_n_s32(value); }
 
@@ -33,17 +33,17 @@ struct neon {
     return vaddvq_u32(vandq_u32(equal, bits));
   }
 
-  static std::uint64_t block_matches(const std::int32_t* p, int32x4_t needle) {
-    const uint32x4_t equal0 = equal(p + 0, needle);
-    const uint32x4_t equal1 = equal(p + 4, needle);
-    const uint32x4_t equal2 = equal(p + 8, needle);
-    const uint32x4_t equal3 = equal(p + 12, needle);
-    const uint32x4_t any = vorrq_u32(vorrq_u32(equal0, equal1), vorrq_u32(equal2, equal3));
-    if (vmaxvq_u32(any) == 0) {
-      return 0;
-    }
-    return lane_bits(equal0) | lane_bits(equal1) << 4 | lane_bits(equal2) << 8 |
-           lane_bits(equal3) << 12;
+  static uint32x4_t differences(const std::int32_t* p, int32x4_t needle) {
+    return vreinterpretq_u32_s32(veorq_s32(vld1q_s32(p), needle));
+  }
+
+  // Lanes equal to the needle XOR to zero, so the least lane of the four
+  // vectors' unsigned minimum is zero exactly when one of them matches.
+  static bool block_has_match(const std::int32_t* p, int32x4_t needle) {
+    const uint32x4_t least =
+        vminq_u32(vminq_u32(differences(p + 0, needle), differences(p + 4, needle)),
+                  vminq_u32(differences(p + 8, needle), differences(p + 12, needle)));
+    return vminvq_u32(least) == 0;
   }
 
   static std::uint64_t vector_matches(const std::int32_t* p, int32x4_t needle) {

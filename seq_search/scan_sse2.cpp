@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The scan with SSE2, which every x86-64 processor has: 16 elements a
-// block, in four vectors of four.  Empty on other processors.
+// The scan with SSE2, which every x86-64 processor has: vectors of four
+// elements, blocks of four.  Empty on other processors.
 
 #if defined(__x86_64__)
 
@@ -16,7 +16,7 @@ namespace {
 
 struct sse2 {
   static constexpr std::int32_t vector_lanes = 4;
-  static constexpr std::int32_t lanes = 4 * vector_lanes;
+  static constexpr std::int32_t block_vectors = 4;
 
   static __m128i needle(std::int32_t value) { return _mm_set1_epi32(value); }
 
@@ -29,17 +29,15 @@ struct sse2 {
     return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
   }
 
-  static std::uint64_t block_matches(const std::int32_t* p, __m128i needle) {
-    const __m128i equal0 = equal(p + 0, needle);
-    const __m128i equal1 = equal(p + 4, needle);
-    const __m128i equal2 = equal(p + 8, needle);
-    const __m128i equal3 = equal(p + 12, needle);
-    const __m128i any = _mm_or_si128(_mm_or_si128(equal0, equal1), _mm_or_si128(equal2, equal3));
-    if (_mm_movemask_epi8(any) == 0) {
-      return 0;
-    }
-    return lane_bits(equal0) | lane_bits(equal1) << 4 | lane_bits(equal2) << 8 |
-           lane_bits(equal3) << 12;
+  // SSE2 has no unsigned minimum of 32-bit lanes: the block's comparisons
+  // are OR-ed together instead.
+  static bool block_has_match(const std::int32_t* p, __m128i needle) {
+    const auto aligned_equal = [needle](const std::int32_t* q) {
+      return _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(q)), needle);
+    };
+    const __m128i any = _mm_or_si128(_mm_or_si128(aligned_equal(p + 0), aligned_equal(p + 4)),
+                                     _mm_or_si128(aligned_equal(p + 8), aligned_equal(p + 12)));
+    return _mm_movemask_epi8(any) != 0;
   }
 
   static std::uint64_t vector_matches(const std::int32_t* p, __m128i needle) {

@@ -14,10 +14,6 @@ using support::positive;
 
 namespace {
 
-// Lists shorter than this are scanned one element at a time, as a single
-// block: a vector scan would not pay for its call and set-up.
-constexpr std::int32_t short_list_length = 16;
-
 constexpr std::int32_t one_by_one_block = 64;
 
 std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
@@ -45,13 +41,15 @@ integer_array as_integer_array(std::span<const std::int32_t> elements) {
   return {elements.data(), 1, last};
 }
 
-std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
+std::int32_t detail::sequential_search_in_library(const integer_array& list, std::int32_t value) {
   const natural last_index = support::range_check(list.last, support::natural_range);
   const positive counter = support::range_check(list.first, support::positive_range);
   if (counter > last_index) {
     return 0;  // empty: no element is read
   }
-  if (last_index - counter + 1 < short_list_length) {  // counter >= 1: no overflow
+  // Short lists, as the header's inline search compares them: a vector
+  // scan would not pay for its call and set-up.
+  if (last_index - counter + 1 < inline_list_length) {  // counter >= 1: no overflow
     return scan::scan_block_one_by_one(list.elements, counter, last_index, counter, last_index,
                                        value);
   }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +105,28 @@ TEST_P(scans, agree_with_the_reference_for_every_length_and_match_position) {
               << "value " << value << ", " << count << " elements from " << first
               << ", first match at " << match;
         }
+      }
+    }
+  }
+}
+
+// The scans read long lists in blocks aligned to their vectors, so where
+// the list starts within a 64-byte line decides where the blocks fall.
+TEST_P(scans, agree_wherever_the_list_starts) {
+  const contender& c = GetParam();
+  constexpr std::int32_t line = 16;  // elements in 64 bytes
+  for (std::int32_t count = 1; count <= 600; count += count < 300 ? 1 : 7) {
+    for (const std::int32_t match : {0, count / 3, count / 2, count - 1, count}) {
+      const std::vector<std::int32_t> elements = list_with_match(count, match, 7);
+      std::vector<std::int32_t> storage(static_cast<std::size_t>(count + 2 * line));
+      for (std::int32_t shift = 0; shift < line; ++shift) {
+        // 64-byte aligned storage plus `shift` elements.
+        const auto address = reinterpret_cast<std::uintptr_t>(storage.data());
+        const auto aligned = static_cast<std::size_t>((64 - address % 64) % 64 / 4);
+        std::int32_t* start = storage.data() + aligned + static_cast<std::size_t>(shift);
+        std::copy(elements.begin(), elements.end(), start);
+        ASSERT_EQ(search(c, start, 1, count, 7), reference(elements, 1, 7))
+            << count << " elements " << shift << " past a line, first match at " << match;
       }
     }
   }

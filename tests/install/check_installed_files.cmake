@@ -40,7 +40,7 @@ if(shared_library)
   set(expected_symbols
     "SEQ_SEARCH_1"
     "seq_search::as_integer_array(std::span<int const, 18446744073709551615ul>)@@SEQ_SEARCH_1"
-    "seq_search::sequential_search(seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
+    "seq_search::detail::sequential_search_in_library(seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
     "typeinfo for seq_search::constraint_error@@SEQ_SEARCH_1"
     "typeinfo for seq_search::error@@SEQ_SEARCH_1"
     "typeinfo name for seq_search::constraint_error@@SEQ_SEARCH_1"
