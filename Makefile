@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
 SHELL := bash
 .SHELLFLAGS := -o pipefail -c
-.PHONY: build run test sanitize memcheck cross-aarch64 cross-s390x fuzz tidy format-check bench package dist clean
+.PHONY: build run test sanitize tsan memcheck cross-aarch64 cross-s390x fuzz tidy format-check bench package dist clean
 
 FUZZ_SECONDS ?= 30
 # The tracked C and C++ sources (every file of an unpacked release).
@@ -29,6 +29,12 @@ test:
 sanitize:
 	cmake --workflow --preset sanitize
 
+# The suite under ThreadSanitizer, for the parallel search: built with
+# clang and LLVM's OpenMP runtime, which tells the sanitizer how its
+# threads synchronise (GCC's does not, and gives false reports).
+tsan:
+	cmake --workflow --preset tsan
+
 # The program runs of the suite under valgrind's memcheck.
 memcheck:
 	cmake --workflow --preset memcheck
@@ -52,14 +58,20 @@ fuzz:
 	done
 
 # The search against std::find and wmemchr: interleaved repetitions on one
-# processor (the benchmark pins itself), medians and their ratios reported (the machine is shared and
-# noisy).  The output is kept for bench/plot.py.
+# processor (the benchmark pins itself), medians and their ratios reported
+# (the machine is shared and noisy); then the parallel search against the
+# sequential one, wmemchr and std::find(par_unseq), on every processor the
+# process may use.  The outputs are kept for bench/plot.py and
+# bench/plot_parallel.py.
 bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	./build/bench/bench/search_bench --benchmark_min_time=0.05 \
 	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true | tee build/bench/search_bench.txt
+	./build/bench/bench/parallel_bench --benchmark_min_time=0.05 \
+	  --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+	  --benchmark_report_aggregates_only=true | tee build/bench/parallel_bench.txt
 
 # The .deb packages (libseq-search1, libseq-search-dev and
 # sequential-search-test) and a .tar.gz, from a shared-library release

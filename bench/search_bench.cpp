@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_common.hpp"
 #include "seq_search/scan.hpp"
 #include "seq_search/seq_search.hpp"
 
@@ -70,16 +71,6 @@ struct contenders {
   }
 };
 
-// Seconds taken by `calls` calls of `search`.
-template <typename Search>
-double time_calls(std::int64_t calls, Search search) {
-  const auto start = std::chrono::steady_clock::now();
-  for (std::int64_t i = 0; i < calls; ++i) {
-    benchmark::DoNotOptimize(search());
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // One benchmark per shape and size times the three contenders in turn, in
 // batches of calls short enough that the machine's speed does not change
 // within a round, and reports each one's time per call and the ratios of
@@ -101,13 +92,13 @@ void compare(benchmark::State& state, shape where) {
     for (int turn = 0; turn < 3; ++turn) {
       switch ((round + turn) % 3) {
         case 0:
-          ours += time_calls(calls, [&] { return search.ours(); });
+          ours += bench::time_calls(calls, [&] { return search.ours(); });
           break;
         case 1:
-          find += time_calls(calls, [&] { return search.find(); });
+          find += bench::time_calls(calls, [&] { return search.find(); });
           break;
         default:
-          memchr += time_calls(calls, [&] { return search.memchr(); });
+          memchr += bench::time_calls(calls, [&] { return search.memchr(); });
       }
     }
     ++round;
@@ -120,60 +111,12 @@ void compare(benchmark::State& state, shape where) {
   state.counters["per_wmemchr"] = ours / memchr;
 }
 
-// Medians by shape and size, then counter name.
-using medians = std::map<std::string, std::map<std::string, double>>;
-
 std::string key(const std::string& shape_name, std::int64_t size) {
   return shape_name + "/" + std::to_string(size);
 }
 
-// The console report, and the medians kept for the table.
-class median_keeper : public benchmark::ConsoleReporter {
- public:
-  explicit median_keeper(medians& kept) : kept_(kept) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        auto& figures = kept_[run.run_name.function_name.substr(std::string("compare/").size()) +
-                              "/" + run.run_name.args];
-        for (const auto& [name, counter] : run.counters) {
-          figures[name] = counter.value;
-        }
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
- private:
-  medians& kept_;
-};
-
-std::string processor_model() {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(cpuinfo, line)) {
-    if (line.starts_with("model name")) {
-      return line.substr(line.find(':') + 2);
-    }
-  }
-  return "unknown";
-}
-
-std::string time_text(double ns) {
-  char text[32];
-  if (ns >= 1e6) {
-    std::snprintf(text, sizeof text, "%.1f ms", ns / 1e6);
-  } else if (ns >= 1e3) {
-    std::snprintf(text, sizeof text, "%.1f us", ns / 1e3);
-  } else {
-    std::snprintf(text, sizeof text, "%.2f ns", ns);
-  }
-  return text;
-}
-
-void print_table(const medians& kept) {
-  std::printf("\nprocessor: %s\nselected instruction set: %s\n\n", processor_model().c_str(),
+void print_table(const bench::medians& kept) {
+  std::printf("\nprocessor: %s\nselected instruction set: %s\n\n", bench::processor_model().c_str(),
               std::string(seq_search::scan::name(seq_search::scan::selected())).c_str());
   std::printf("%-16s %9s %12s %12s %12s %9s %9s\n", "shape", "elements", "seq_search", "std::find",
               "wmemchr", "/find", "/wmemchr");
@@ -185,9 +128,10 @@ void print_table(const medians& kept) {
       }
       const std::map<std::string, double>& figures = at->second;
       std::printf("%-16s %9lld %12s %12s %12s %9.2f %9.2f\n", entry.second,
-                  static_cast<long long>(size), time_text(figures.at("seq_search_ns")).c_str(),
-                  time_text(figures.at("find_ns")).c_str(),
-                  time_text(figures.at("wmemchr_ns")).c_str(), figures.at("per_find"),
+                  static_cast<long long>(size),
+                  bench::time_text(figures.at("seq_search_ns")).c_str(),
+                  bench::time_text(figures.at("find_ns")).c_str(),
+                  bench::time_text(figures.at("wmemchr_ns")).c_str(), figures.at("per_find"),
                   figures.at("per_wmemchr"));
     }
   }
@@ -233,8 +177,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  medians kept;
-  median_keeper reporter(kept);
+  bench::medians kept;
+  bench::median_keeper reporter(kept);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   print_table(kept);

@@ -34,6 +34,10 @@ install(FILES
 file(RELATIVE_PATH SEQ_SEARCH_PC_TO_PREFIX
   /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" SEQ_SEARCH_PC_TO_PREFIX ${SEQ_SEARCH_PC_TO_PREFIX})
+# Linking the static library statically takes OpenMP's runtime too.
+if(SEQ_SEARCH_PARALLEL)
+  set(SEQ_SEARCH_PC_LIBS_PRIVATE -fopenmp)
+endif()
 configure_file(cmake/seq_search.pc.in ${PROJECT_BINARY_DIR}/seq_search.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/seq_search.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

@@ -82,18 +82,18 @@ template <typename Traits, typename Needle>
 
 // list(first .. last), stored from `elements`, and the value sought in
 // every lane: what the helpers below read.
-template <typename Needle>
+template <typename Traits>
 struct scanned_list {
   const std::int32_t* elements;
   std::int32_t first;
   std::int32_t last;
-  Needle needle;
+  decltype(Traits::needle(0)) needle;
 };
 
 // The matches among the vector_lanes elements from `offset` (counted from
 // first), index-checked at both ends before they are read.
-template <typename Traits, typename Needle>
-[[gnu::always_inline]] inline std::uint64_t vector_at(const scanned_list<Needle>& list,
+template <typename Traits>
+[[gnu::always_inline]] inline std::uint64_t vector_at(const scanned_list<Traits>& list,
                                                       std::int32_t offset) {
   support::index_check(list.first + offset, list.first, list.last);
   support::index_check(list.first + (offset + (Traits::vector_lanes - 1)), list.first, list.last);
@@ -102,8 +102,8 @@ template <typename Traits, typename Needle>
 
 // The elements from `start` to the last, more than one vector and at most
 // 2 * per_end: per_end vectors from each end.
-template <typename Traits, std::int32_t per_end, typename Needle>
-[[gnu::always_inline]] inline std::int32_t from_both_ends(const scanned_list<Needle>& list,
+template <typename Traits, std::int32_t per_end>
+[[gnu::always_inline]] inline std::int32_t from_both_ends(const scanned_list<Traits>& list,
                                                           std::int32_t start) {
   constexpr std::int32_t lanes = Traits::vector_lanes;
   std::uint64_t front = 0;
@@ -125,8 +125,8 @@ template <typename Traits, std::int32_t per_end, typename Needle>
 
 // The same for any count of more than one vector and at most eight: 1, 2
 // or 4 vectors from each end.
-template <typename Traits, typename Needle>
-[[gnu::always_inline]] inline std::int32_t rest_from_both_ends(const scanned_list<Needle>& list,
+template <typename Traits>
+[[gnu::always_inline]] inline std::int32_t rest_from_both_ends(const scanned_list<Traits>& list,
                                                                std::int32_t start) {
   const std::int32_t count = list.last - list.first - start + 1;
   if (count <= 2 * Traits::vector_lanes) {
@@ -147,7 +147,7 @@ std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::
   if (last_offset < vector_lanes - 1) {
     return scan_block_one_by_one(elements, first, last, first, last, value);
   }
-  const scanned_list list{elements, first, last, Traits::needle(value)};
+  const scanned_list<Traits> list{elements, first, last, Traits::needle(value)};
   if (last_offset < 8 * vector_lanes) {
     return rest_from_both_ends<Traits>(list, 0);
   }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "seq_search/checked_search.hpp"
 #include "seq_search/scan.hpp"
 #include "seq_search/scan_blocks.hpp"
 #include "support/checks.hpp"
@@ -41,19 +42,28 @@ integer_array as_integer_array(std::span<const std::int32_t> elements) {
   return {elements.data(), 1, last};
 }
 
-std::int32_t detail::sequential_search_in_library(const integer_array& list, std::int32_t value) {
+checked_bounds check_bounds(const integer_array& list) {
   const natural last_index = support::range_check(list.last, support::natural_range);
   const positive counter = support::range_check(list.first, support::positive_range);
-  if (counter > last_index) {
+  return {counter, last_index};
+}
+
+std::int32_t search_checked(const std::int32_t* elements, std::int32_t first, std::int32_t last,
+                            std::int32_t value) {
+  if (first > last) {
     return 0;  // empty: no element is read
   }
   // Short lists, as the header's inline search compares them: a vector
   // scan would not pay for its call and set-up.
-  if (last_index - counter + 1 < inline_list_length) {  // counter >= 1: no overflow
-    return scan::scan_block_one_by_one(list.elements, counter, last_index, counter, last_index,
-                                       value);
+  if (last - first + 1 < detail::inline_list_length) {  // first >= 1: no overflow
+    return scan::scan_block_one_by_one(elements, first, last, first, last, value);
   }
-  return widest_scan.load(std::memory_order_relaxed)(list.elements, counter, last_index, value);
+  return widest_scan.load(std::memory_order_relaxed)(elements, first, last, value);
+}
+
+std::int32_t detail::sequential_search_in_library(const integer_array& list, std::int32_t value) {
+  const checked_bounds bounds = check_bounds(list);
+  return search_checked(list.elements, bounds.first, bounds.last, value);
 }
 
 std::int32_t scan::scan_one_by_one(const std::int32_t* elements, std::int32_t first,

@@ -5,6 +5,9 @@
 #include <ranges>
 #include <span>
 
+#include <concepts>
+
+#include "seq_search/config.hpp"
 #include "seq_search/errors.hpp"
 #include "seq_search/export.hpp"
 
@@ -75,5 +78,56 @@ inline constexpr std::int32_t inline_list_length = 16;
   }
   return detail::sequential_search_in_library(list, value);
 }
+
+// The search spread over the processor's cores, for long lists: pass
+// seq_search::parallel (or a parallel_policy with a cap on the threads) as
+// the first argument.  The same result, the same range checks with the
+// same messages, and nothing read outside the list, as the sequential
+// search.  It runs on OpenMP's threads, as many as OMP_NUM_THREADS and
+// omp_set_num_threads allow, and no more than max_threads when that is
+// above 0; lists too short to gain are searched by the calling thread
+// alone.  The first thread to find a match stops those searching higher
+// indices.
+struct parallel_policy {
+  int max_threads = 0;  // 0: as many as OpenMP allows
+};
+inline constexpr parallel_policy parallel{};
+
+#if SEQ_SEARCH_PARALLEL
+
+namespace detail {
+
+// Lists shorter than this are searched sequentially: starting threads
+// would cost more than they save.
+inline constexpr std::int64_t parallel_list_length = 1 << 18;
+
+[[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t parallel_search_in_library(parallel_policy policy,
+                                                                        const integer_array& list,
+                                                                        std::int32_t value);
+
+}  // namespace detail
+
+[[nodiscard]] inline std::int32_t sequential_search(parallel_policy policy,
+                                                    const integer_array& list, std::int32_t value) {
+  if (std::int64_t{list.last} - list.first < detail::parallel_list_length - 1) {
+    return sequential_search(list, value);  // the same checks, in the same place
+  }
+  return detail::parallel_search_in_library(policy, list, value);
+}
+
+#else
+
+// A call says at compile time that this build has no parallel search.
+template <typename Policy>
+requires std::same_as<Policy, parallel_policy> std::int32_t sequential_search(Policy,
+                                                                              const integer_array&,
+                                                                              std::int32_t) {
+  static_assert(!std::same_as<Policy, Policy>,
+                "this seq_search was built without the parallel search "
+                "(SEQ_SEARCH_PARALLEL=OFF, for a platform without OpenMP)");
+  return 0;
+}
+
+#endif
 
 }  // namespace seq_search

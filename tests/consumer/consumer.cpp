@@ -18,5 +18,11 @@ int main() {
     checked = true;
     std::printf("%s\n", error.what());
   }
-  return found && checked ? 0 : 1;
+#if SEQ_SEARCH_PARALLEL
+  // The parallel search links, with whatever OpenMP needs, and agrees.
+  const bool parallel_found = seq_search::sequential_search(seq_search::parallel, list, 9) == 3;
+#else
+  const bool parallel_found = true;
+#endif
+  return found && checked && parallel_found ? 0 : 1;
 }

@@ -21,6 +21,9 @@ endif()
 file(GLOB exported ${STAGE}/lib*/cmake/seq_search/*.cmake ${STAGE}/lib*/pkgconfig/*.pc)
 foreach(file IN LISTS exported)
   file(READ ${file} text)
+  # $<LINK_ONLY:...> is CMake's own, for a static library's private
+  # dependencies (OpenMP), and meant to be evaluated by the consumer.
+  string(REPLACE "$<LINK_ONLY:" "" text "${text}")
   if(text MATCHES "\\$<")
     message(FATAL_ERROR "${file} holds a generator expression")
   endif()
@@ -40,6 +43,7 @@ if(shared_library)
   set(expected_symbols
     "SEQ_SEARCH_1"
     "seq_search::as_integer_array(std::span<int const, 18446744073709551615ul>)@@SEQ_SEARCH_1"
+    "seq_search::detail::parallel_search_in_library(seq_search::parallel_policy, seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
     "seq_search::detail::sequential_search_in_library(seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
     "typeinfo for seq_search::constraint_error@@SEQ_SEARCH_1"
     "typeinfo for seq_search::error@@SEQ_SEARCH_1"

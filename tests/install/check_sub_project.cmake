@@ -53,7 +53,7 @@ string(REGEX MATCH "\"command\": \"[^\"]*consumer/consumer\\.cpp\"" consumer_com
 if(NOT consumer_command)
   message(FATAL_ERROR "no compile command for consumer.cpp")
 endif()
-foreach(flag -Wconversion -Werror -fstack-protector-strong -D_FORTIFY_SOURCE -fvisibility)
+foreach(flag -Wconversion -Werror -fstack-protector-strong -D_FORTIFY_SOURCE -fvisibility -fopenmp)
   if(consumer_command MATCHES " ${flag}")
     message(FATAL_ERROR "the parent's consumer.cpp is compiled with ${flag}: ${consumer_command}")
   endif()

@@ -33,7 +33,13 @@ if(MODE STREQUAL "cmake")
 elseif(MODE STREQUAL "pkg-config")
   require_program(PKG_CONFIG pkg-config)
   set(ENV{PKG_CONFIG_PATH} ${library_dir}/pkgconfig)
-  execute_process(COMMAND ${PKG_CONFIG} --cflags --libs seq_search
+  # A static library is linked with what it needs itself (OpenMP's
+  # runtime): pkg-config's --static.
+  file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
+  if(NOT shared_library)
+    set(static --static)
+  endif()
+  execute_process(COMMAND ${PKG_CONFIG} ${static} --cflags --libs seq_search
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "pkg-config does not know seq_search")

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The objects compiled for a wider instruction set than the rest (AVX2,
-# AVX-512) define no weak symbol and no COMDAT group: any function the
-# linker may take from one of several objects would be taken from these
-# for every caller, and run on processors without the set.
+# AVX-512) define no weak function and no COMDAT group of code: the linker
+# may take any such function from one of several objects, and would run
+# the wide copy for every caller, on processors without the set.  (Weak
+# data, such as a sanitizer's reference to the exception personality,
+# holds no code.)
 #   -D OBJECTS (the library's objects, separated by '|'), NM, READELF
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 list(FILTER OBJECTS INCLUDE REGEX "/scan_avx(2|512)\\.cpp\\.o$")
@@ -13,11 +15,12 @@ endif()
 foreach(object IN LISTS OBJECTS)
   execute_process(COMMAND ${NM} --defined-only ${object} OUTPUT_VARIABLE symbols
     COMMAND_ERROR_IS_FATAL ANY)
-  # W and V: weak; u: unique, which is weak in kind.
-  string(REGEX MATCHALL "[^\n]* [WVu] [^\n]*" weak "${symbols}")
+  # W: a weak function.
+  string(REGEX MATCHALL "[^\n]* W [^\n]*" weak "${symbols}")
   execute_process(COMMAND ${READELF} --section-groups --wide ${object} OUTPUT_VARIABLE groups
     COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "COMDAT group[^\n]*" comdat "${groups}")
+  # A group whose sections include code: "   [ 22]   .text._Z...".
+  string(REGEX MATCHALL "\\][ \t]+\\.text[^\n]*" comdat "${groups}")
   if(weak OR comdat)
     message(FATAL_ERROR "${object} shares code with other objects:\n${weak}\n${comdat}")
   endif()

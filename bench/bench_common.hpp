@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the search benchmarks share: timing a batch of calls, keeping the
+// medians of the repetitions for a table, and naming the processor.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Seconds taken by `calls` calls of `search`.
+template <typename Search>
+inline double time_calls(std::int64_t calls, Search search) {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::int64_t i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(search());
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Medians by shape and size, then counter name.
+using medians = std::map<std::string, std::map<std::string, double>>;
+
+// The console report, and the medians kept for the table.
+class median_keeper : public benchmark::ConsoleReporter {
+ public:
+  explicit median_keeper(medians& kept) : kept_(kept) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        auto& figures =
+            kept_[run.run_name.function_name.substr(run.run_name.function_name.find('/') + 1) +
+                  "/" + run.run_name.args];
+        for (const auto& [name, counter] : run.counters) {
+          figures[name] = counter.value;
+        }
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+ private:
+  medians& kept_;
+};
+
+inline std::string processor_model() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.starts_with("model name")) {
+      return line.substr(line.find(':') + 2);
+    }
+  }
+  return "unknown";
+}
+
+inline std::string time_text(double ns) {
+  char text[32];
+  if (ns >= 1e6) {
+    std::snprintf(text, sizeof text, "%.1f ms", ns / 1e6);
+  } else if (ns >= 1e3) {
+    std::snprintf(text, sizeof text, "%.1f us", ns / 1e3);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f ns", ns);
+  }
+  return text;
+}
+
+}  // namespace bench

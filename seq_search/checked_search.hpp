@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The two halves of the library's search, shared by the sequential and the
+// parallel entries: the range checks on the bounds, then the search of
+// bounds that passed them.  Internal to the library.
+
+#include <cstdint>
+
+#include "seq_search/seq_search.hpp"
+
+namespace seq_search {
+
+// list.last stored into a natural and list.first into a positive: the
+// range checks of the search, in that order, raising constraint_error
+// with the message of their site.  The list's bounds, once they pass.
+struct checked_bounds {
+  std::int32_t first;  // >= 1
+  std::int32_t last;   // >= 0
+};
+[[nodiscard]] checked_bounds check_bounds(const integer_array& list);
+
+// The index of the first element equal to value in list(first .. last),
+// stored from `elements`, with bounds that passed the checks; 0 when there
+// is none (and for an empty list, which reads nothing).
+[[nodiscard]] std::int32_t search_checked(const std::int32_t* elements, std::int32_t first,
+                                          std::int32_t last, std::int32_t value);
+
+}  // namespace seq_search

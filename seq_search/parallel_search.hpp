@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The parallel search with its sizes given, so that the tests can spread
+// short lists over many chunks.  Internal to the library.
+
+#include <cstdint>
+
+#include "seq_search/seq_search.hpp"
+
+namespace seq_search::parallel_search {
+
+struct tuning {
+  std::int64_t minimum_elements;  // shorter lists: the calling thread alone
+  std::int32_t chunk_elements;    // what a thread takes at a time
+  std::int32_t lead_in_divisor;   // the calling thread first searches this
+                                  // fraction of the list alone (at least a
+                                  // chunk), where starting the threads
+                                  // would cost more than it saves
+};
+
+// The sizes the public entry uses, measured on the machine of the README.
+inline constexpr tuning measured{detail::parallel_list_length, 1 << 16, 64};
+
+// sequential_search(parallel_policy{max_threads}, list, value) with `sizes`.
+[[nodiscard]] std::int32_t search(const integer_array& list, std::int32_t value, int max_threads,
+                                  tuning sizes);
+
+}  // namespace seq_search::parallel_search
