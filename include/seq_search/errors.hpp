@@ -30,7 +30,7 @@ class SEQ_SEARCH_EXPORT error : public std::exception {
 };
 
 // A failed range or index check; what() names the check, as in
-// "seq_search.cpp:45 range check failed".
+// "seq_search.cpp:46 range check failed".
 class SEQ_SEARCH_EXPORT constraint_error : public error {
  public:
   explicit constraint_error(std::string_view message) noexcept

@@ -14,7 +14,7 @@
 // The search library.  Its one error is seq_search::constraint_error,
 // declared in seq_search/errors.hpp and derived from std::exception: catch
 // it by that name, or as std::exception.  Its what() names the check that
-// failed, as in "seq_search.cpp:45 range check failed".
+// failed, as in "seq_search.cpp:46 range check failed".
 namespace seq_search {
 
 // A read-only view of integers that carries its own index bounds: it holds
