@@ -75,4 +75,19 @@ inline std::string time_text(double ns) {
   return text;
 }
 
+// Runs the registered benchmarks as the command line says, then prints the
+// table of their medians; the exit status.
+inline int run_and_tabulate(int argc, char** argv, void (*print_table)(const medians&)) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  medians kept;
+  median_keeper reporter(kept);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  print_table(kept);
+  return 0;
+}
+
 }  // namespace bench

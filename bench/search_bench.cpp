@@ -173,14 +173,5 @@ int main(int argc, char** argv) {
       registered->Arg(size);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  bench::medians kept;
-  bench::median_keeper reporter(kept);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  print_table(kept);
-  return 0;
+  return bench::run_and_tabulate(argc, argv, print_table);
 }
