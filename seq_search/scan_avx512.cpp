@@ -7,6 +7,7 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "seq_search/scan_blocks.hpp"
@@ -39,8 +40,8 @@ struct avx512 {
   // block's vectors has a zero lane exactly when one of them matches: one
   // test for the block.
   static bool block_has_match(const std::int32_t* p, __m512i needle) {
-    const auto difference = [p, needle](int i) {
-      return _mm512_xor_si512(_mm512_load_si512(p + 16 * i), needle);
+    const auto difference = [p, needle](std::ptrdiff_t vector) {
+      return _mm512_xor_si512(_mm512_load_si512(p + vector * vector_lanes), needle);
     };
     const __m512i low =
         minimum(minimum(difference(0), difference(1)), minimum(difference(2), difference(3)));

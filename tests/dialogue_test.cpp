@@ -138,11 +138,15 @@ TEST(high_bytes, are_rejected_and_shown_as_they_are) {
       rejections += rejection(shown);
     }
     input += c.last_element_and_search_value;
+    std::string output = count_prompt;
+    for (const std::string& part : {heading, rejections, search_prompt, found}) {
+      output += part;
+    }
+    output += c.result;
+    output += "\n\n";
     for (const input_kind kind : {input_kind::pipe, input_kind::regular_file}) {
       const run_result result = run_program(input, kind);
-      EXPECT_EQ(result.output,
-                count_prompt + heading + rejections + search_prompt + found + c.result + "\n\n")
-          << c.name;
+      EXPECT_EQ(result.output, output) << c.name;
       EXPECT_EQ(result.status, 0) << c.name;
       EXPECT_EQ(result.report, "") << c.name;
     }
