@@ -13,8 +13,10 @@ namespace seq_search::scan {
 
 // The index of the lowest-indexed element of list(first .. last) equal to
 // `value`, or 0.  `elements` points at list(first), and 1 <= first <= last.
-// Each element is compared once, in ascending order; every block is
-// index-checked before it is read, and nothing outside the list is read.
+// Elements may be compared more than once and not in ascending order (a
+// list's ends are read as overlapping vectors), but the lowest match wins;
+// every block and vector is index-checked before it is read, and nothing
+// outside the list is read.
 using scan_function = std::int32_t (*)(const std::int32_t* elements, std::int32_t first,
                                        std::int32_t last, std::int32_t value);
 
