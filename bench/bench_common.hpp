@@ -16,9 +16,10 @@
 
 namespace bench {
 
-// Seconds taken by `calls` calls of `search`.
+// Seconds taken by `calls` calls of `search`.  Never inlined: each
+// contender's loop is a function of its own, placed apart from the others.
 template <typename Search>
-inline double time_calls(std::int64_t calls, Search search) {
+[[gnu::noinline]] double time_calls(std::int64_t calls, Search search) {
   const auto start = std::chrono::steady_clock::now();
   for (std::int64_t i = 0; i < calls; ++i) {
     benchmark::DoNotOptimize(search());

@@ -11,14 +11,14 @@
 
 namespace seq_search {
 
-// list.last stored into a natural and list.first into a positive: the
-// range checks of the search, in that order, raising constraint_error
-// with the message of their site.  The list's bounds, once they pass.
+// `last` stored into a natural and `first` into a positive: the range
+// checks of the search, in that order, raising constraint_error with the
+// message of their site.  The bounds, once they pass.
 struct checked_bounds {
   std::int32_t first;  // >= 1
   std::int32_t last;   // >= 0
 };
-[[nodiscard]] checked_bounds check_bounds(const integer_array& list);
+[[nodiscard]] checked_bounds check_bounds(std::int32_t first, std::int32_t last);
 
 // The index of the first element equal to value in list(first .. last),
 // stored from `elements`, with bounds that passed the checks; 0 when there

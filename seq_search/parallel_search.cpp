@@ -39,7 +39,7 @@ void lower_to(std::atomic<std::int32_t>& best, std::int32_t offset) {
 
 std::int32_t parallel_search::search(const integer_array& list, std::int32_t value, int max_threads,
                                      tuning sizes) {
-  const checked_bounds bounds = check_bounds(list);
+  const checked_bounds bounds = check_bounds(list.first, list.last);
   const std::int32_t first = bounds.first;
   const std::int32_t last = bounds.last;
   const std::int64_t count = std::int64_t{last} - first + 1;  // first >= 1: exact

@@ -21,30 +21,23 @@ struct avx2 {
 
   static __m256i needle(std::int32_t value) { return _mm256_set1_epi32(value); }
 
-  static __m256i equal(const std::int32_t* p, __m256i needle) {
-    return _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), needle);
+  // Lanes equal to the needle XOR to zero, so the unsigned minimum of
+  // several vectors has a zero lane exactly when one of them matches.
+  static __m256i summary(const std::int32_t* p, __m256i needle) {
+    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), needle);
   }
 
-  static std::uint64_t lane_bits(__m256i equal) {
-    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(equal)));
-  }
+  static __m256i merge(__m256i a, __m256i b) { return _mm256_min_epu32(a, b); }
 
-  static __m256i differences(const std::int32_t* aligned, __m256i needle) {
-    return _mm256_xor_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(aligned)), needle);
-  }
-
-  // Lanes equal to the needle XOR to zero, so the unsigned minimum of the
-  // four vectors has a zero lane exactly when one of them matches.
-  static bool block_has_match(const std::int32_t* p, __m256i needle) {
-    const __m256i least = _mm256_min_epu32(
-        _mm256_min_epu32(differences(p + 0, needle), differences(p + 8, needle)),
-        _mm256_min_epu32(differences(p + 16, needle), differences(p + 24, needle)));
-    const __m256i zero = _mm256_cmpeq_epi32(least, _mm256_setzero_si256());
+  static bool any_match(__m256i summary) {
+    const __m256i zero = _mm256_cmpeq_epi32(summary, _mm256_setzero_si256());
     return _mm256_testz_si256(zero, zero) == 0;
   }
 
   static std::uint64_t vector_matches(const std::int32_t* p, __m256i needle) {
-    return lane_bits(equal(p, needle));
+    const __m256i equal =
+        _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), needle);
+    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(equal)));
   }
 };
 

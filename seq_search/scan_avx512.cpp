@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The scan with AVX-512: vectors of sixteen elements, blocks of four.
+// The scan with AVX-512: vectors of sixteen elements, blocks of eight.
 // Compiled with -mavx512f and called only where the processor has
 // AVX-512F.  Empty on other processors.
 
@@ -7,7 +7,6 @@
 
 #include <immintrin.h>
 
-#include <cstddef>
 #include <cstdint>
 
 #include "seq_search/scan_blocks.hpp"
@@ -22,37 +21,22 @@ struct avx512 {
 
   static __m512i needle(std::int32_t value) { return _mm512_set1_epi32(value); }
 
-  static __mmask16 equal(const std::int32_t* p, __m512i needle) {
-    return _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(p), needle);
+  // Lanes equal to the needle XOR to zero, so the unsigned minimum of
+  // several vectors has a zero lane exactly when one of them matches.
+  static __m512i summary(const std::int32_t* p, __m512i needle) {
+    return _mm512_xor_si512(_mm512_loadu_si512(p), needle);
   }
 
-  // The unsigned minimum of each lane.  Written with an all-lanes mask:
-  // GCC 12's plain _mm512_min_epu32 starts from an undefined vector and
-  // warns that it may be used uninitialized.
-  static __m512i minimum(__m512i a, __m512i b) {
+  // Written with an all-lanes mask: GCC 12's plain _mm512_min_epu32 starts
+  // from an undefined vector and warns that it may be used uninitialized.
+  static __m512i merge(__m512i a, __m512i b) {
     return _mm512_maskz_min_epu32(static_cast<__mmask16>(0xffff), a, b);
   }
 
-  // Lanes equal to the needle XOR to zero, so the unsigned minimum of the
-  // four vectors has a zero lane exactly when one of them matches: one
-  // test for the block.
-  // Lanes equal to the needle XOR to zero, so the unsigned minimum of the
-  // block's vectors has a zero lane exactly when one of them matches: one
-  // test for the block.
-  static bool block_has_match(const std::int32_t* p, __m512i needle) {
-    const auto difference = [p, needle](std::ptrdiff_t vector) {
-      return _mm512_xor_si512(_mm512_load_si512(p + vector * vector_lanes), needle);
-    };
-    const __m512i low =
-        minimum(minimum(difference(0), difference(1)), minimum(difference(2), difference(3)));
-    const __m512i high =
-        minimum(minimum(difference(4), difference(5)), minimum(difference(6), difference(7)));
-    return _kortestz_mask16_u8(_mm512_testn_epi32_mask(low, low),
-                               _mm512_testn_epi32_mask(high, high)) == 0;
-  }
+  static bool any_match(__m512i summary) { return _mm512_testn_epi32_mask(summary, summary) != 0; }
 
   static std::uint64_t vector_matches(const std::int32_t* p, __m512i needle) {
-    return equal(p, needle);
+    return _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(p), needle);
   }
 };
 

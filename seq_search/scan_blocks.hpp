@@ -13,17 +13,20 @@
 // The traits, for vectors of `vector_lanes` elements and blocks of
 // `block_vectors` vectors:
 //   needle(value)               the value in every lane
-//   vector_matches(p, needle)   bit i set when p[i] equals the value, for
-//                               one vector at any address
-//   block_has_match(p, needle)  whether any of the block's elements equals
-//                               the value; p is aligned to a vector
+//   vector_matches(p, needle)   bit i set when p[i] equals the value
+//   summary(p, needle)          the vector at p, reduced to what says
+//                               whether it holds the value...
+//   merge(a, b)                 ...two summaries in one...
+//   any_match(s)                ...and whether a summary holds it.
+// So a whole block, or a list's two ends, costs one test, and only one
+// that matches is looked at vector by vector.  p may have any alignment.
 //
 // Every load is of whole vectors inside the list, so none can fault.  A
 // list of up to eight vectors is read as 2, 4 or 8 vectors, half from each
 // end, overlapping in the middle; a longer one as its first vector, then
-// aligned blocks, then what is left in the same way from both ends.  Elements read twice did not
-// match the first time, so their bits are clear the second.  A list shorter than one vector is
-// compared one element at a time.
+// aligned blocks, then what is left in the same way from both ends.
+// Elements read twice did not match the first time.  A list shorter than
+// one vector is compared one element at a time.
 
 #include <cstdint>
 
@@ -66,104 +69,116 @@ template <std::int32_t vector_lanes>
   return static_cast<std::int32_t>((vector_bytes - past) / sizeof(std::int32_t));
 }
 
-// The lane of the first match in a block that has one.
-template <typename Traits, typename Needle>
-[[gnu::always_inline]] inline std::int32_t block_first_match(const std::int32_t* block,
-                                                             Needle needle) {
-  constexpr std::int32_t last_vector = (Traits::block_vectors - 1) * Traits::vector_lanes;
-  std::int32_t lane = 0;
-  for (; lane < last_vector; lane += Traits::vector_lanes) {
-    if (const std::uint64_t matches = Traits::vector_matches(block + lane, needle); matches != 0) {
+// The merged summary of `count` consecutive vectors from p.
+template <typename Traits, std::int32_t count, typename Needle>
+[[gnu::always_inline]] inline auto summary_of(const std::int32_t* p, Needle needle) {
+  if constexpr (count == 1) {
+    return Traits::summary(p, needle);
+  } else {
+    constexpr std::int32_t half = count / 2;
+    return Traits::merge(summary_of<Traits, half>(p, needle),
+                         summary_of<Traits, count - half>(p + half * Traits::vector_lanes, needle));
+  }
+}
+
+// The lane of the first match among `count` consecutive vectors from p,
+// or -1 when none of them matches.
+template <typename Traits, std::int32_t count, typename Needle>
+[[gnu::always_inline]] inline std::int32_t first_match_lane(const std::int32_t* p, Needle needle) {
+  for (std::int32_t lane = 0; lane < count * Traits::vector_lanes; lane += Traits::vector_lanes) {
+    if (const std::uint64_t matches = Traits::vector_matches(p + lane, needle); matches != 0) {
       return lane + lowest_set_bit(matches);
     }
   }
-  return lane + lowest_set_bit(Traits::vector_matches(block + lane, needle));
+  return -1;
 }
 
-// list(first .. last), stored from `elements`, and the value sought in
-// every lane: what the helpers below read.
-template <typename Traits>
+// list(first .. last), stored from `elements`: what the helpers below
+// read.  The needle is passed beside it: a vector member would make this
+// a stack object aligned to the vector, whatever the inlining leaves.
 struct scanned_list {
   const std::int32_t* elements;
   std::int32_t first;
   std::int32_t last;
-  decltype(Traits::needle(0)) needle;
 };
 
-// The matches among the vector_lanes elements from `offset` (counted from
-// first), index-checked at both ends before they are read.
-template <typename Traits>
-[[gnu::always_inline]] inline std::uint64_t vector_at(const scanned_list<Traits>& list,
-                                                      std::int32_t offset) {
+// Index-checks the `count` elements from `offset` (counted from first) at
+// both ends, before they are read.
+[[gnu::always_inline]] inline void check_elements(const scanned_list& list, std::int32_t offset,
+                                                  std::int32_t count) {
   support::index_check(list.first + offset, list.first, list.last);
-  support::index_check(list.first + (offset + (Traits::vector_lanes - 1)), list.first, list.last);
-  return Traits::vector_matches(list.elements + offset, list.needle);
+  support::index_check(list.first + (offset + (count - 1)), list.first, list.last);
+}
+
+// The matches among the vector_lanes elements from `offset`, checked first.
+template <typename Traits, typename Needle>
+[[gnu::always_inline]] inline std::uint64_t vector_at(const scanned_list& list, std::int32_t offset,
+                                                      Needle needle) {
+  check_elements(list, offset, Traits::vector_lanes);
+  return Traits::vector_matches(list.elements + offset, needle);
 }
 
 // The elements from `start` to the last, more than one vector and at most
-// 2 * per_end: per_end vectors from each end.
-template <typename Traits, std::int32_t per_end>
-[[gnu::always_inline]] inline std::int32_t from_both_ends(const scanned_list<Traits>& list,
-                                                          std::int32_t start) {
-  constexpr std::int32_t lanes = Traits::vector_lanes;
-  std::uint64_t front = 0;
-#pragma GCC unroll 4
-  for (std::int32_t k = 0; k < per_end; ++k) {
-    front |= vector_at<Traits>(list, start + k * lanes) << (k * lanes);
+// 2 * per_end: per_end vectors from each end, both ends checked, then
+// tested at once.
+template <typename Traits, std::int32_t per_end, typename Needle>
+[[gnu::always_inline]] inline std::int32_t from_both_ends(const scanned_list& list,
+                                                          std::int32_t start, Needle needle) {
+  constexpr std::int32_t end_lanes = per_end * Traits::vector_lanes;
+  const std::int32_t back_start = (list.last - list.first) - (end_lanes - 1);
+  check_elements(list, start, end_lanes);
+  check_elements(list, back_start, end_lanes);
+  const std::int32_t* front = list.elements + start;
+  const std::int32_t* back = list.elements + back_start;
+  if (!Traits::any_match(Traits::merge(summary_of<Traits, per_end>(front, needle),
+                                       summary_of<Traits, per_end>(back, needle)))) {
+    return 0;
   }
-  if (front != 0) {
-    return list.first + start + lowest_set_bit(front);
+  // The back's elements below the front's end are the front's too, so
+  // when the front has no match the back's first is the lowest.
+  if (const std::int32_t lane = first_match_lane<Traits, per_end>(front, needle); lane >= 0) {
+    return list.first + start + lane;
   }
-  const std::int32_t back_start = (list.last - list.first) - (per_end * lanes - 1);
-  std::uint64_t back = 0;
-#pragma GCC unroll 4
-  for (std::int32_t k = 0; k < per_end; ++k) {
-    back |= vector_at<Traits>(list, back_start + k * lanes) << (k * lanes);
-  }
-  return back != 0 ? list.first + back_start + lowest_set_bit(back) : 0;
+  return list.first + back_start + first_match_lane<Traits, per_end>(back, needle);
 }
 
 // The same for any count of more than one vector and at most eight: 1, 2
 // or 4 vectors from each end.
-template <typename Traits>
-[[gnu::always_inline]] inline std::int32_t rest_from_both_ends(const scanned_list<Traits>& list,
-                                                               std::int32_t start) {
+template <typename Traits, typename Needle>
+[[gnu::always_inline]] inline std::int32_t rest_from_both_ends(const scanned_list& list,
+                                                               std::int32_t start, Needle needle) {
   const std::int32_t count = list.last - list.first - start + 1;
   if (count <= 2 * Traits::vector_lanes) {
-    return from_both_ends<Traits, 1>(list, start);
+    return from_both_ends<Traits, 1>(list, start, needle);
   }
   if (count <= 4 * Traits::vector_lanes) {
-    return from_both_ends<Traits, 2>(list, start);
+    return from_both_ends<Traits, 2>(list, start, needle);
   }
-  return from_both_ends<Traits, 4>(list, start);
+  return from_both_ends<Traits, 4>(list, start, needle);
 }
 
+// A list of more than eight vectors: its first vector, then from the next
+// aligned address on.  Kept out of scan_blocks, whose short lists then
+// need no stack frame.
 template <typename Traits>
-std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                         std::int32_t value) {
+[[gnu::noinline]] std::int32_t scan_long_list(const std::int32_t* elements, std::int32_t first,
+                                              std::int32_t last, std::int32_t value) {
   constexpr std::int32_t vector_lanes = Traits::vector_lanes;
   constexpr std::int32_t block_lanes = Traits::block_vectors * vector_lanes;
-  const std::int32_t last_offset = last - first;  // the list has last_offset + 1 elements
-  if (last_offset < vector_lanes - 1) {
-    return scan_block_one_by_one(elements, first, last, first, last, value);
-  }
-  const scanned_list<Traits> list{elements, first, last, Traits::needle(value)};
-  if (last_offset < 8 * vector_lanes) {
-    return rest_from_both_ends<Traits>(list, 0);
-  }
-
-  // Longer lists: the first vector, then from the next aligned address on.
-  if (const std::uint64_t matches = vector_at<Traits>(list, 0); matches != 0) {
+  const std::int32_t last_offset = last - first;
+  const scanned_list list{elements, first, last};
+  const auto needle = Traits::needle(value);
+  if (const std::uint64_t matches = vector_at<Traits>(list, 0, needle); matches != 0) {
     return first + lowest_set_bit(matches);
   }
   std::int32_t offset = elements_to_next_vector<vector_lanes>(elements);
   // Whole aligned blocks; offset + block_lanes - 1 <= last_offset, so
   // offset never passes the upper bound, which may be the largest index.
   while (last_offset - offset >= block_lanes - 1) {
-    support::index_check(first + offset, first, last);
-    support::index_check(first + (offset + (block_lanes - 1)), first, last);
-    if (Traits::block_has_match(elements + offset, list.needle)) {
-      return first + offset + block_first_match<Traits>(elements + offset, list.needle);
+    check_elements(list, offset, block_lanes);
+    const std::int32_t* block = elements + offset;
+    if (Traits::any_match(summary_of<Traits, Traits::block_vectors>(block, needle))) {
+      return first + offset + first_match_lane<Traits, Traits::block_vectors>(block, needle);
     }
     offset += block_lanes;
   }
@@ -171,10 +186,24 @@ std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::
   // last element, or the rest from both ends.
   if (last_offset - offset < vector_lanes) {
     const std::int32_t last_vector = last_offset - (vector_lanes - 1);
-    const std::uint64_t matches = vector_at<Traits>(list, last_vector);
+    const std::uint64_t matches = vector_at<Traits>(list, last_vector, needle);
     return matches != 0 ? first + last_vector + lowest_set_bit(matches) : 0;
   }
-  return rest_from_both_ends<Traits>(list, offset);
+  return rest_from_both_ends<Traits>(list, offset, needle);
+}
+
+template <typename Traits>
+std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::int32_t last,
+                         std::int32_t value) {
+  constexpr std::int32_t vector_lanes = Traits::vector_lanes;
+  const std::int32_t last_offset = last - first;  // the list has last_offset + 1 elements
+  if (last_offset < vector_lanes - 1) [[unlikely]] {
+    return scan_block_one_by_one(elements, first, last, first, last, value);
+  }
+  if (last_offset >= 8 * vector_lanes) [[unlikely]] {
+    return scan_long_list<Traits>(elements, first, last, value);
+  }
+  return rest_from_both_ends<Traits>(scanned_list{elements, first, last}, 0, Traits::needle(value));
 }
 
 }  // namespace seq_search::scan

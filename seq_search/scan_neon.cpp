@@ -21,33 +21,21 @@ struct neon {
 
   static int32x4_t needle(std::int32_t value) { return vdupq_n_s32(value); }
 
-  // All ones in lane i when lane i of the vector at p equals the needle.
-  static uint32x4_t equal(const std::int32_t* p, int32x4_t needle) {
-    return vceqq_s32(vld1q_s32(p), needle);
-  }
-
-  // NEON has no mask extraction: each lane keeps its own bit, and the
-  // lanes are added up.
-  static std::uint64_t lane_bits(uint32x4_t equal) {
-    const uint32x4_t bits = {1, 2, 4, 8};
-    return vaddvq_u32(vandq_u32(equal, bits));
-  }
-
-  static uint32x4_t differences(const std::int32_t* p, int32x4_t needle) {
+  // Lanes equal to the needle XOR to zero, so the unsigned minimum of
+  // several vectors has a zero lane exactly when one of them matches.
+  static uint32x4_t summary(const std::int32_t* p, int32x4_t needle) {
     return vreinterpretq_u32_s32(veorq_s32(vld1q_s32(p), needle));
   }
 
-  // Lanes equal to the needle XOR to zero, so the least lane of the four
-  // vectors' unsigned minimum is zero exactly when one of them matches.
-  static bool block_has_match(const std::int32_t* p, int32x4_t needle) {
-    const uint32x4_t least =
-        vminq_u32(vminq_u32(differences(p + 0, needle), differences(p + 4, needle)),
-                  vminq_u32(differences(p + 8, needle), differences(p + 12, needle)));
-    return vminvq_u32(least) == 0;
-  }
+  static uint32x4_t merge(uint32x4_t a, uint32x4_t b) { return vminq_u32(a, b); }
 
+  static bool any_match(uint32x4_t summary) { return vminvq_u32(summary) == 0; }
+
+  // NEON has no mask extraction: each matching lane keeps its own bit, and
+  // the lanes are added up.
   static std::uint64_t vector_matches(const std::int32_t* p, int32x4_t needle) {
-    return lane_bits(equal(p, needle));
+    const uint32x4_t bits = {1, 2, 4, 8};
+    return vaddvq_u32(vandq_u32(vceqq_s32(vld1q_s32(p), needle), bits));
   }
 };
 

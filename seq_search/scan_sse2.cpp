@@ -21,27 +21,18 @@ struct sse2 {
   static __m128i needle(std::int32_t value) { return _mm_set1_epi32(value); }
 
   // All ones in lane i when lane i of the vector at p equals the needle.
-  static __m128i equal(const std::int32_t* p, __m128i needle) {
+  // SSE2 has no unsigned minimum of 32-bit lanes, so these comparisons are
+  // the summaries, OR-ed together.
+  static __m128i summary(const std::int32_t* p, __m128i needle) {
     return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), needle);
   }
 
-  static std::uint64_t lane_bits(__m128i equal) {
-    return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
-  }
+  static __m128i merge(__m128i a, __m128i b) { return _mm_or_si128(a, b); }
 
-  // SSE2 has no unsigned minimum of 32-bit lanes: the block's comparisons
-  // are OR-ed together instead.
-  static bool block_has_match(const std::int32_t* p, __m128i needle) {
-    const auto aligned_equal = [needle](const std::int32_t* q) {
-      return _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(q)), needle);
-    };
-    const __m128i any = _mm_or_si128(_mm_or_si128(aligned_equal(p + 0), aligned_equal(p + 4)),
-                                     _mm_or_si128(aligned_equal(p + 8), aligned_equal(p + 12)));
-    return _mm_movemask_epi8(any) != 0;
-  }
+  static bool any_match(__m128i summary) { return _mm_movemask_epi8(summary) != 0; }
 
   static std::uint64_t vector_matches(const std::int32_t* p, __m128i needle) {
-    return lane_bits(equal(p, needle));
+    return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(summary(p, needle))));
   }
 };
 

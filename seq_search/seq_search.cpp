@@ -42,9 +42,9 @@ integer_array as_integer_array(std::span<const std::int32_t> elements) {
   return {elements.data(), 1, last};
 }
 
-checked_bounds check_bounds(const integer_array& list) {
-  const natural last_index = support::range_check(list.last, support::natural_range);
-  const positive counter = support::range_check(list.first, support::positive_range);
+checked_bounds check_bounds(std::int32_t first, std::int32_t last) {
+  const natural last_index = support::range_check(last, support::natural_range);
+  const positive counter = support::range_check(first, support::positive_range);
   return {counter, last_index};
 }
 
@@ -53,17 +53,30 @@ std::int32_t search_checked(const std::int32_t* elements, std::int32_t first, st
   if (first > last) {
     return 0;  // empty: no element is read
   }
-  // Short lists, as the header's inline search compares them: a vector
-  // scan would not pay for its call and set-up.
-  if (last - first + 1 < detail::inline_list_length) {  // first >= 1: no overflow
-    return scan::scan_block_one_by_one(elements, first, last, first, last, value);
-  }
   return widest_scan.load(std::memory_order_relaxed)(elements, first, last, value);
 }
 
-std::int32_t detail::sequential_search_in_library(const integer_array& list, std::int32_t value) {
-  const checked_bounds bounds = check_bounds(list);
-  return search_checked(list.elements, bounds.first, bounds.last, value);
+namespace {
+
+// The search with bounds the entry below does not take straight to the
+// scan: those that fail a range check, which raises, and empty lists.
+[[gnu::noinline]] std::int32_t search_other_bounds(const std::int32_t* elements, std::int32_t first,
+                                                   std::int32_t last, std::int32_t value) {
+  const checked_bounds bounds = check_bounds(first, last);
+  return search_checked(elements, bounds.first, bounds.last, value);
+}
+
+}  // namespace
+
+std::int32_t detail::sequential_search_in_library(const std::int32_t* elements, std::int32_t first,
+                                                  std::int32_t last, std::int32_t value) {
+  // first >= 1 and last >= first: both range checks pass, and the list
+  // has elements.  Such a list goes straight to the scan, everything else
+  // through the checks.
+  if (first >= 1 && last >= first) [[likely]] {
+    return widest_scan.load(std::memory_order_relaxed)(elements, first, last, value);
+  }
+  return search_other_bounds(elements, first, last, value);
 }
 
 std::int32_t scan::scan_one_by_one(const std::int32_t* elements, std::int32_t first,

@@ -49,9 +49,10 @@ namespace detail {
 // into the library would cost more than comparing them.
 inline constexpr std::int32_t inline_list_length = 16;
 
-// The whole search, range checks included, in the library.
-[[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search_in_library(const integer_array& list,
-                                                                          std::int32_t value);
+// The whole search of list(first .. last), stored from `elements`, range
+// checks included, in the library.
+[[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search_in_library(
+    const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t value);
 
 }  // namespace detail
 
@@ -76,7 +77,7 @@ inline constexpr std::int32_t inline_list_length = 16;
     }
     return 0;
   }
-  return detail::sequential_search_in_library(list, value);
+  return detail::sequential_search_in_library(list.elements, first, last, value);
 }
 
 // The search spread over the processor's cores, for long lists: pass

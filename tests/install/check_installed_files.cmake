@@ -44,7 +44,7 @@ if(shared_library)
     "SEQ_SEARCH_1"
     "seq_search::as_integer_array(std::span<int const, 18446744073709551615ul>)@@SEQ_SEARCH_1"
     "seq_search::detail::parallel_search_in_library(seq_search::parallel_policy, seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
-    "seq_search::detail::sequential_search_in_library(seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
+    "seq_search::detail::sequential_search_in_library(int const*, int, int, int)@@SEQ_SEARCH_1"
     "typeinfo for seq_search::constraint_error@@SEQ_SEARCH_1"
     "typeinfo for seq_search::error@@SEQ_SEARCH_1"
     "typeinfo name for seq_search::constraint_error@@SEQ_SEARCH_1"
