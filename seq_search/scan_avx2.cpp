@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The scan with AVX2: vectors of eight elements, blocks of four.
+// The scan with AVX2: vectors of eight elements, blocks of eight.
 // Compiled with -mavx2 and called only where the processor has AVX2.
 // Empty on other processors.
 
@@ -17,7 +17,8 @@ namespace {
 
 struct avx2 {
   static constexpr std::int32_t vector_lanes = 8;
-  static constexpr std::int32_t block_vectors = 4;
+  static constexpr std::int32_t block_vectors = 8;
+  static constexpr std::int32_t tested_vectors = 4;
 
   static __m256i needle(std::int32_t value) { return _mm256_set1_epi32(value); }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The scan with AVX-512: vectors of sixteen elements, blocks of eight.
+// The scan with AVX-512: vectors of sixteen elements, blocks of sixteen.
 // Compiled with -mavx512f and called only where the processor has
 // AVX-512F.  Empty on other processors.
 
@@ -17,7 +17,8 @@ namespace {
 
 struct avx512 {
   static constexpr std::int32_t vector_lanes = 16;
-  static constexpr std::int32_t block_vectors = 8;
+  static constexpr std::int32_t block_vectors = 16;
+  static constexpr std::int32_t tested_vectors = 4;
 
   static __m512i needle(std::int32_t value) { return _mm512_set1_epi32(value); }
 

@@ -7,11 +7,13 @@
 // traits of its own, in an unnamed namespace.  Nothing of such a file may
 // reach the linker as an inline function that other files also emit, or
 // the linker could keep the wide copy for every caller: so these files use
-// only intrinsics, builtins and always-inlined functions (a test reads
-// their symbols).
+// only intrinsics, builtins, always-inlined functions and templates
+// instantiated on their own traits, which stay local to the file (a test
+// reads their symbols).
 //
-// The traits, for vectors of `vector_lanes` elements and blocks of
-// `block_vectors` vectors:
+// The traits, for vectors of `vector_lanes` elements, blocks of
+// `block_vectors` vectors (at most 16) read per step of a long list's
+// loop, tested `tested_vectors` vectors at a time:
 //   needle(value)               the value in every lane
 //   vector_matches(p, needle)   bit i set when p[i] equals the value
 //   summary(p, needle)          the vector at p, reduced to what says
@@ -24,7 +26,8 @@
 // Every load is of whole vectors inside the list, so none can fault.  A
 // list of up to eight vectors is read as 2, 4 or 8 vectors, half from each
 // end, overlapping in the middle; a longer one as its first vector, then
-// aligned blocks, then what is left in the same way from both ends.
+// aligned blocks, then what is left in the same way from both ends (up to
+// 16 vectors).
 // Elements read twice did not match the first time.  A list shorter than
 // one vector is compared one element at a time.
 
@@ -41,8 +44,10 @@ namespace seq_search::scan {
 [[gnu::always_inline]] inline std::int32_t scan_block_one_by_one(
     const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t block_first,
     std::int32_t block_last, std::int32_t value) {
-  support::index_check(block_first, first, last);
-  support::index_check(block_last, first, last);
+  if (!support::within(block_first, first, last) || !support::within(block_last, first, last))
+      [[unlikely]] {
+    return support::index_check_failure();
+  }
   const std::int32_t* block = elements + (block_first - first);
   const std::int32_t count = block_last - block_first + 1;
 #pragma GCC unroll 4
@@ -81,6 +86,22 @@ template <typename Traits, std::int32_t count, typename Needle>
   }
 }
 
+// Whether any of `count` consecutive vectors from p holds the value: their
+// summaries merged tested_vectors at a time, and the tests OR-ed, for
+// one branch.  (Merging more vectors into one test measured slower when
+// the list is read from the level-2 cache.)
+template <typename Traits, std::int32_t count, typename Needle>
+[[gnu::always_inline]] inline bool group_has_match(const std::int32_t* p, Needle needle) {
+  constexpr std::int32_t tested = count < Traits::tested_vectors ? count : Traits::tested_vectors;
+  bool found = false;
+#pragma GCC unroll 16
+  for (std::int32_t vector = 0; vector < count; vector += tested) {
+    found |=
+        Traits::any_match(summary_of<Traits, tested>(p + vector * Traits::vector_lanes, needle));
+  }
+  return found;
+}
+
 // The lane of the first match among `count` consecutive vectors from p,
 // or -1 when none of them matches.
 template <typename Traits, std::int32_t count, typename Needle>
@@ -102,20 +123,26 @@ struct scanned_list {
   std::int32_t last;
 };
 
-// Index-checks the `count` elements from `offset` (counted from first) at
-// both ends, before they are read.
-[[gnu::always_inline]] inline void check_elements(const scanned_list& list, std::int32_t offset,
-                                                  std::int32_t count) {
-  support::index_check(list.first + offset, list.first, list.last);
-  support::index_check(list.first + (offset + (count - 1)), list.first, list.last);
+// Whether the `count` elements from `offset` (counted from first) lie
+// within the list: the index check of both ends, made before they are
+// read.  A failure is raised by returning support::index_check_failure(),
+// so that these functions need no stack frame.
+[[gnu::always_inline]] inline bool elements_within(const scanned_list& list, std::int32_t offset,
+                                                   std::int32_t count) {
+  return support::within(list.first + offset, list.first, list.last) &&
+         support::within(list.first + (offset + (count - 1)), list.first, list.last);
 }
 
-// The matches among the vector_lanes elements from `offset`, checked first.
+// The index of the first match among the vector_lanes elements from
+// `offset`, or 0: for a caller that returns it.
 template <typename Traits, typename Needle>
-[[gnu::always_inline]] inline std::uint64_t vector_at(const scanned_list& list, std::int32_t offset,
+[[gnu::always_inline]] inline std::int32_t one_vector(const scanned_list& list, std::int32_t offset,
                                                       Needle needle) {
-  check_elements(list, offset, Traits::vector_lanes);
-  return Traits::vector_matches(list.elements + offset, needle);
+  if (!elements_within(list, offset, Traits::vector_lanes)) [[unlikely]] {
+    return support::index_check_failure();
+  }
+  const std::uint64_t matches = Traits::vector_matches(list.elements + offset, needle);
+  return matches != 0 ? list.first + offset + lowest_set_bit(matches) : 0;
 }
 
 // The elements from `start` to the last, more than one vector and at most
@@ -126,8 +153,10 @@ template <typename Traits, std::int32_t per_end, typename Needle>
                                                           std::int32_t start, Needle needle) {
   constexpr std::int32_t end_lanes = per_end * Traits::vector_lanes;
   const std::int32_t back_start = (list.last - list.first) - (end_lanes - 1);
-  check_elements(list, start, end_lanes);
-  check_elements(list, back_start, end_lanes);
+  if (!elements_within(list, start, end_lanes) || !elements_within(list, back_start, end_lanes))
+      [[unlikely]] {
+    return support::index_check_failure();
+  }
   const std::int32_t* front = list.elements + start;
   const std::int32_t* back = list.elements + back_start;
   if (!Traits::any_match(Traits::merge(summary_of<Traits, per_end>(front, needle),
@@ -142,11 +171,12 @@ template <typename Traits, std::int32_t per_end, typename Needle>
   return list.first + back_start + first_match_lane<Traits, per_end>(back, needle);
 }
 
-// The same for any count of more than one vector and at most eight: 1, 2
-// or 4 vectors from each end.
-template <typename Traits, typename Needle>
+// The same for any count of more than one vector and at most
+// most_vectors (8 or 16): 1, 2, 4 or 8 vectors from each end.
+template <typename Traits, std::int32_t most_vectors, typename Needle>
 [[gnu::always_inline]] inline std::int32_t rest_from_both_ends(const scanned_list& list,
                                                                std::int32_t start, Needle needle) {
+  static_assert(most_vectors == 8 || most_vectors == 16);
   const std::int32_t count = list.last - list.first - start + 1;
   if (count <= 2 * Traits::vector_lanes) {
     return from_both_ends<Traits, 1>(list, start, needle);
@@ -154,12 +184,15 @@ template <typename Traits, typename Needle>
   if (count <= 4 * Traits::vector_lanes) {
     return from_both_ends<Traits, 2>(list, start, needle);
   }
-  return from_both_ends<Traits, 4>(list, start, needle);
+  if (most_vectors == 8 || count <= 8 * Traits::vector_lanes) {
+    return from_both_ends<Traits, 4>(list, start, needle);
+  }
+  return from_both_ends<Traits, most_vectors / 2>(list, start, needle);
 }
 
 // A list of more than eight vectors: its first vector, then from the next
-// aligned address on.  Kept out of scan_blocks, whose short lists then
-// need no stack frame.
+// aligned address on.  A function of its own, reached by a jump: the
+// registers its loop saves are then saved only for long lists.
 template <typename Traits>
 [[gnu::noinline]] std::int32_t scan_long_list(const std::int32_t* elements, std::int32_t first,
                                               std::int32_t last, std::int32_t value) {
@@ -168,16 +201,21 @@ template <typename Traits>
   const std::int32_t last_offset = last - first;
   const scanned_list list{elements, first, last};
   const auto needle = Traits::needle(value);
-  if (const std::uint64_t matches = vector_at<Traits>(list, 0, needle); matches != 0) {
+  if (!elements_within(list, 0, vector_lanes)) [[unlikely]] {
+    return support::index_check_failure();
+  }
+  if (const std::uint64_t matches = Traits::vector_matches(elements, needle); matches != 0) {
     return first + lowest_set_bit(matches);
   }
   std::int32_t offset = elements_to_next_vector<vector_lanes>(elements);
   // Whole aligned blocks; offset + block_lanes - 1 <= last_offset, so
   // offset never passes the upper bound, which may be the largest index.
   while (last_offset - offset >= block_lanes - 1) {
-    check_elements(list, offset, block_lanes);
+    if (!elements_within(list, offset, block_lanes)) [[unlikely]] {
+      return support::index_check_failure();
+    }
     const std::int32_t* block = elements + offset;
-    if (Traits::any_match(summary_of<Traits, Traits::block_vectors>(block, needle))) {
+    if (group_has_match<Traits, Traits::block_vectors>(block, needle)) {
       return first + offset + first_match_lane<Traits, Traits::block_vectors>(block, needle);
     }
     offset += block_lanes;
@@ -185,11 +223,10 @@ template <typename Traits>
   // The rest, fewer than a block's elements: the vector that ends at the
   // last element, or the rest from both ends.
   if (last_offset - offset < vector_lanes) {
-    const std::int32_t last_vector = last_offset - (vector_lanes - 1);
-    const std::uint64_t matches = vector_at<Traits>(list, last_vector, needle);
-    return matches != 0 ? first + last_vector + lowest_set_bit(matches) : 0;
+    return one_vector<Traits>(list, last_offset - (vector_lanes - 1), needle);
   }
-  return rest_from_both_ends<Traits>(list, offset, needle);
+  constexpr std::int32_t most_vectors = Traits::block_vectors > 8 ? 16 : 8;
+  return rest_from_both_ends<Traits, most_vectors>(list, offset, needle);
 }
 
 template <typename Traits>
@@ -203,7 +240,8 @@ std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::
   if (last_offset >= 8 * vector_lanes) [[unlikely]] {
     return scan_long_list<Traits>(elements, first, last, value);
   }
-  return rest_from_both_ends<Traits>(scanned_list{elements, first, last}, 0, Traits::needle(value));
+  return rest_from_both_ends<Traits, 8>(scanned_list{elements, first, last}, 0,
+                                        Traits::needle(value));
 }
 
 }  // namespace seq_search::scan

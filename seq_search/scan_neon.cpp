@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The scan with Advanced SIMD (NEON), which every aarch64 processor has:
-// vectors of four elements, blocks of four.  Empty on other
+// vectors of four elements, blocks of eight.  Empty on other
 // processors.
 
 #if defined(__aarch64__)
@@ -17,7 +17,8 @@ namespace {
 
 struct neon {
   static constexpr std::int32_t vector_lanes = 4;
-  static constexpr std::int32_t block_vectors = 4;
+  static constexpr std::int32_t block_vectors = 8;
+  static constexpr std::int32_t tested_vectors = 4;
 
   static int32x4_t needle(std::int32_t value) { return vdupq_n_s32(value); }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The scan with SSE2, which every x86-64 processor has: vectors of four
-// elements, blocks of four.  Empty on other processors.
+// elements, blocks of eight.  Empty on other processors.
 
 #if defined(__x86_64__)
 
@@ -16,7 +16,8 @@ namespace {
 
 struct sse2 {
   static constexpr std::int32_t vector_lanes = 4;
-  static constexpr std::int32_t block_vectors = 4;
+  static constexpr std::int32_t block_vectors = 8;
+  static constexpr std::int32_t tested_vectors = 4;
 
   static __m128i needle(std::int32_t value) { return _mm_set1_epi32(value); }
 

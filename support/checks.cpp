@@ -44,4 +44,8 @@ void raise_check_failure(check_kind kind, const char* file_name, std::uint_least
   throw seq_search::constraint_error(check_message(file_name, line, kind).view());
 }
 
+std::int32_t index_check_failed(const char* file_name, std::uint_least32_t line) {
+  raise_check_failure(check_kind::index, file_name, line);
+}
+
 }  // namespace support

@@ -73,18 +73,40 @@ enum class check_kind { range, index };
   return static_cast<std::int32_t>(value);
 }
 
-// Index check: index must lie within first .. last of the array, which is
-// never true of an empty array.  Past that test, one unsigned comparison
-// covers both bounds (an index below first has a distance that wraps to a
-// huge value); 64 bits keep the distances exact.
+// Whether index lies within first .. last of an array, which is never
+// true of an empty array: the test of the index check.  Past the
+// emptiness test, one unsigned comparison covers both bounds (an index
+// below first has a distance that wraps to a huge value); 64 bits keep
+// the distances exact.
+[[nodiscard, gnu::always_inline]] inline bool within(std::int32_t index, std::int32_t first,
+                                                     std::int32_t last) {
+  const auto distance = static_cast<std::uint64_t>(std::int64_t{index} - first);
+  const auto length_less_one = static_cast<std::uint64_t>(std::int64_t{last} - first);
+  return first <= last && distance <= length_less_one;
+}
+
+// Index check: index must lie within first .. last of the array.
 [[gnu::always_inline]] inline void index_check(std::int32_t index, std::int32_t first,
                                                std::int32_t last,
                                                source_location site = source_location::current()) {
-  const auto distance = static_cast<std::uint64_t>(std::int64_t{index} - first);
-  const auto length_less_one = static_cast<std::uint64_t>(std::int64_t{last} - first);
-  if (last < first || distance > length_less_one) [[unlikely]] {
+  if (!within(index, first, last)) [[unlikely]] {
     raise_check_failure(check_kind::index, site.file_name(), site.line());
   }
+}
+
+// Raises constraint_error for a failed index check at the site given, as
+// raise_check_failure does, but is declared to return a result, which it
+// never does: a function that passes on its callee's int32 result can end
+// with "return index_check_failed(...)" as a jump.  A function that works
+// on 32- or 64-byte vectors and makes any call aligns a stack frame for
+// it on entry, on every path; a jump needs none.
+[[gnu::cold]] std::int32_t index_check_failed(const char* file_name, std::uint_least32_t line);
+
+// The same, for the caller's own site:
+//   if (!within(index, first, last)) return index_check_failure();
+[[gnu::always_inline]] inline std::int32_t index_check_failure(
+    source_location site = source_location::current()) {
+  return index_check_failed(site.file_name(), site.line());
 }
 
 }  // namespace support

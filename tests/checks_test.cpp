@@ -77,10 +77,14 @@ TEST(checks, name_the_call_site) {
   const auto range = [] { (void)support::range_check(-1, support::natural_range); };
   const auto index_line = __LINE__ + 1;
   const auto index = [] { support::index_check(11, 1, 10); };
+  const auto returned_line = __LINE__ + 1;
+  const auto returned = [] { return support::index_check_failure(); };
   EXPECT_EQ(message_of(range),
             "checks_test.cpp:" + std::to_string(range_line) + " range check failed");
   EXPECT_EQ(message_of(index),
             "checks_test.cpp:" + std::to_string(index_line) + " index check failed");
+  EXPECT_EQ(message_of(returned),
+            "checks_test.cpp:" + std::to_string(returned_line) + " index check failed");
 }
 
 TEST(checks, range_check_passes_values_within_the_subrange) {
@@ -124,6 +128,7 @@ class index_check_table : public testing::TestWithParam<index_case> {};
 
 TEST_P(index_check_table, passes_exactly_the_indexes_within_the_bounds) {
   const index_case& c = GetParam();
+  EXPECT_EQ(support::within(c.index, c.first, c.last), c.passes);
   if (c.passes) {
     EXPECT_NO_THROW(support::index_check(c.index, c.first, c.last));
   } else {

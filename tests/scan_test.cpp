@@ -66,7 +66,10 @@ class scans : public testing::TestWithParam<contender> {
 TEST_P(scans, agree_with_the_reference_for_every_length_and_match_position) {
   const contender& c = GetParam();
   for (const std::int32_t value : {7, 0, -1, int32_min, int32_max}) {
-    for (std::int32_t count = empty_lists_allowed() ? 0 : 1; count <= 300; ++count) {
+    // Every length to 300, then some to 600: past a long list's blocks, up
+    // to sixteen vectors are left, each read with every match position.
+    for (std::int32_t count = empty_lists_allowed() ? 0 : 1; count <= 600;
+         count += count < 300 ? 1 : 13) {
       for (std::int32_t match = 0; match <= count; ++match) {  // count: no match
         const std::vector<std::int32_t> elements = list_with_match(count, match, value);
         // The top bounds end at the largest index (empty: int32_max .. int32_max - 1).

@@ -64,12 +64,14 @@ inline constexpr std::int32_t inline_list_length = 16;
 [[nodiscard]] inline std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
   const std::int32_t first = list.first;
   const std::int32_t last = list.last;
-  // Bounds that pass both range checks (first >= 1, so last >= first - 1
-  // >= 0) around a short list: compared here, each index kept within
-  // first .. last by the loop's bound, which is the index check.  Any other
-  // list, and every failing check, goes to the library.
-  if (first >= 1 && last >= first - 1 && last - first < detail::inline_list_length - 1) {
-#pragma GCC unroll 4
+  // A short list from a lower bound of at least 1 (its upper bound is then
+  // at least 0) passes both range checks and is compared here, each index
+  // kept within first .. last by the loop's bound, which is the index
+  // check.  Any other list, and every failing check, goes to the library.
+  // The count is taken in 64 bits, exact for any bounds.
+  const std::int64_t count = std::int64_t{last} - first + 1;
+  if (first >= 1 && static_cast<std::uint64_t>(count) < detail::inline_list_length) {
+#pragma GCC unroll 2
     for (std::int32_t offset = 0; offset <= last - first; ++offset) {
       if (list.elements[offset] == value) {
         return first + offset;
