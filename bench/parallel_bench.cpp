@@ -2,7 +2,8 @@
 // The parallel search against the sequential one, one wmemchr and
 // std::find(std::execution::par_unseq), on the same memory: 100,000 to
 // 100,000,000 elements, with no match and with a match at 1% of the list,
-// where the sequential search of the list up to the match is timed too.
+// where the sequential search of the list up to the match is timed too;
+// std::find(par_unseq) is timed beside a wmemchr of its own, apart.
 // Runs on every processor the process may use.  Run with repetitions
 // (make bench interleaves them); after the usual report it prints a table
 // of the median times and ratios.
@@ -56,49 +57,63 @@ const std::vector<std::int32_t>& elements(std::int64_t size, shape where) {
   return values;
 }
 
+// The contenders on one list, each returning something to keep.
+struct contenders {
+  const std::vector<std::int32_t>& values;
+  seq_search::integer_array list;
+  seq_search::integer_array prefix;  // the list up to and with the match
+
+  contenders(const std::vector<std::int32_t>& all, std::int64_t size, shape where)
+      : values(all),
+        list(seq_search::as_integer_array(all)),
+        prefix{all.data(), 1,
+               static_cast<std::int32_t>(std::min(size, match_offset(size, where) + 1))} {}
+
+  [[nodiscard]] std::int32_t parallel() const {
+    return seq_search::sequential_search(seq_search::parallel, list, target);
+  }
+  [[nodiscard]] std::int32_t sequential() const {
+    return seq_search::sequential_search(list, target);
+  }
+  [[nodiscard]] std::int32_t sequential_prefix() const {
+    return seq_search::sequential_search(prefix, target);
+  }
+  [[nodiscard]] const wchar_t* one_wmemchr() const {
+    return std::wmemchr(reinterpret_cast<const wchar_t*>(values.data()), target, values.size());
+  }
+  [[nodiscard]] auto par_unseq() const {
+    return std::find(std::execution::par_unseq, values.begin(), values.end(), target);
+  }
+};
+
+// Calls per timed batch: about ten million elements' worth.
+std::int64_t calls_for(std::int64_t size) { return std::max<std::int64_t>(1, 10'000'000 / size); }
+
+// The parallel search, the sequential one, one wmemchr and the sequential
+// search of the list up to the match, interleaved.
 void compare(benchmark::State& state, shape where) {
   const std::int64_t size = state.range(0);
-  const std::vector<std::int32_t>& values = elements(size, where);
-  const seq_search::integer_array list = seq_search::as_integer_array(values);
-  // The list up to and with the match: what a sequential search reads.
-  const std::int64_t prefix_size = std::min(size, match_offset(size, where) + 1);
-  const seq_search::integer_array prefix{values.data(), 1, static_cast<std::int32_t>(prefix_size)};
-  const std::int64_t calls = std::max<std::int64_t>(1, 10'000'000 / size);
-
-  const auto parallel = [&] {
-    return seq_search::sequential_search(seq_search::parallel, list, target);
-  };
-  const auto sequential = [&] { return seq_search::sequential_search(list, target); };
-  const auto one_wmemchr = [&] {
-    return std::wmemchr(reinterpret_cast<const wchar_t*>(values.data()), target, values.size());
-  };
-  const auto par_unseq = [&] {
-    return std::find(std::execution::par_unseq, values.begin(), values.end(), target);
-  };
-  const auto sequential_prefix = [&] { return seq_search::sequential_search(prefix, target); };
-
-  constexpr int contenders = 5;
-  double seconds[contenders] = {};
+  const contenders search(elements(size, where), size, where);
+  const std::int64_t calls = calls_for(size);
+  constexpr int count = 4;
+  double seconds[count] = {};
   int round = 0;
   for (auto _ : state) {
     // Each contender goes first in turn.
-    for (int turn = 0; turn < contenders; ++turn) {
-      const int who = (round + turn) % contenders;
+    for (int turn = 0; turn < count; ++turn) {
+      const int who = (round + turn) % count;
       switch (who) {
         case 0:
-          seconds[who] += bench::time_calls(calls, parallel);
+          seconds[who] += bench::time_calls(calls, [&] { return search.parallel(); });
           break;
         case 1:
-          seconds[who] += bench::time_calls(calls, sequential);
+          seconds[who] += bench::time_calls(calls, [&] { return search.sequential(); });
           break;
         case 2:
-          seconds[who] += bench::time_calls(calls, one_wmemchr);
-          break;
-        case 3:
-          seconds[who] += bench::time_calls(calls, par_unseq);
+          seconds[who] += bench::time_calls(calls, [&] { return search.one_wmemchr(); });
           break;
         default:
-          seconds[who] += bench::time_calls(calls, sequential_prefix);
+          seconds[who] += bench::time_calls(calls, [&] { return search.sequential_prefix(); });
       }
     }
     ++round;
@@ -107,13 +122,36 @@ void compare(benchmark::State& state, shape where) {
   state.counters["parallel_ns"] = seconds[0] * per_call;
   state.counters["sequential_ns"] = seconds[1] * per_call;
   state.counters["wmemchr_ns"] = seconds[2] * per_call;
-  state.counters["par_unseq_ns"] = seconds[3] * per_call;
-  state.counters["prefix_ns"] = seconds[4] * per_call;
+  state.counters["prefix_ns"] = seconds[3] * per_call;
   // Speeds relative to the parallel search's, within the repetition.
   state.counters["x_wmemchr"] = seconds[2] / seconds[0];
   state.counters["x_sequential"] = seconds[1] / seconds[0];
-  state.counters["par_unseq_x_wmemchr"] = seconds[2] / seconds[3];
-  state.counters["per_prefix"] = seconds[0] / seconds[4];
+  state.counters["per_prefix"] = seconds[0] / seconds[3];
+}
+
+// std::find(par_unseq) against one wmemchr, interleaved: apart from the
+// parallel search, whose OpenMP threads and oneTBB's would otherwise spin
+// on the processors the other needs, right after each other's turn.
+void compare_par_unseq(benchmark::State& state, shape where) {
+  const std::int64_t size = state.range(0);
+  const contenders search(elements(size, where), size, where);
+  const std::int64_t calls = calls_for(size);
+  double par_unseq = 0;
+  double one_wmemchr = 0;
+  int round = 0;
+  for (auto _ : state) {
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((round + turn) % 2 == 0) {
+        par_unseq += bench::time_calls(calls, [&] { return search.par_unseq(); });
+      } else {
+        one_wmemchr += bench::time_calls(calls, [&] { return search.one_wmemchr(); });
+      }
+    }
+    ++round;
+  }
+  state.counters["par_unseq_ns"] =
+      par_unseq * 1e9 / static_cast<double>(state.iterations() * calls);
+  state.counters["par_unseq_x_wmemchr"] = one_wmemchr / par_unseq;
 }
 
 void print_table(const bench::medians& kept) {
@@ -128,8 +166,9 @@ void print_table(const bench::medians& kept) {
   for (const auto& [where, shape_name] : shapes) {
     for (const std::int64_t size : sizes) {
       const auto at = kept.find(std::string(shape_name) + "/" + std::to_string(size));
-      if (at == kept.end()) {
-        continue;  // filtered out of this run
+      if (at == kept.end() || !at->second.contains("parallel_ns") ||
+          !at->second.contains("par_unseq_ns")) {
+        continue;  // filtered out of this run, in whole or in part
       }
       const std::map<std::string, double>& f = at->second;
       std::printf("%-12s %11lld %10s %10s %10s %10s %10s %9.2f %9.2f %9.2f %9.2f\n", shape_name,
@@ -151,12 +190,16 @@ void print_table(const bench::medians& kept) {
 
 int main(int argc, char** argv) {
   for (const auto& [where, shape_name] : shapes) {
-    auto* registered = benchmark::RegisterBenchmark((std::string("parallel/") + shape_name).c_str(),
-                                                    compare, where);
-    for (const std::int64_t size : sizes) {
-      registered->Arg(size);
+    for (auto* registered :
+         {benchmark::RegisterBenchmark((std::string("parallel/") + shape_name).c_str(), compare,
+                                       where),
+          benchmark::RegisterBenchmark((std::string("par_unseq/") + shape_name).c_str(),
+                                       compare_par_unseq, where)}) {
+      for (const std::int64_t size : sizes) {
+        registered->Arg(size);
+      }
+      registered->UseRealTime();
     }
-    registered->UseRealTime();
   }
   return bench::run_and_tabulate(argc, argv, print_table);
 }

@@ -12,15 +12,19 @@ namespace seq_search::parallel_search {
 
 struct tuning {
   std::int64_t minimum_elements;  // shorter lists: the calling thread alone
-  std::int32_t chunk_elements;    // what a thread takes at a time
+  std::int32_t smallest_chunk;    // what a thread takes at a time: the
+  std::int32_t largest_chunk;     // list's share of chunks_per_list, within
+  std::int32_t chunks_per_list;   // these bounds (elements)
   std::int32_t lead_in_divisor;   // the calling thread first searches this
                                   // fraction of the list alone (at least a
                                   // chunk), where starting the threads
                                   // would cost more than it saves
 };
 
-// The sizes the public entry uses, measured on the machine of the README.
-inline constexpr tuning measured{detail::parallel_list_length, 1 << 16, 64};
+// The sizes the public entry uses, measured on the machine of the README:
+// small chunks balance a million elements between the threads, large
+// ones stream a hundred million from memory faster.
+inline constexpr tuning measured{detail::parallel_list_length, 1 << 15, 1 << 18, 32, 64};
 
 // sequential_search(parallel_policy{max_threads}, list, value) with `sizes`.
 [[nodiscard]] std::int32_t search(const integer_array& list, std::int32_t value, int max_threads,
