@@ -20,16 +20,16 @@
 //                               whether it holds the value...
 //   merge(a, b)                 ...two summaries in one...
 //   any_match(s)                ...and whether a summary holds it.
-// So a whole block, or a list's two ends, costs one test, and only one
-// that matches is looked at vector by vector.  p may have any alignment.
+// So a short list's two ends cost one test and a block one branch, and
+// only what matches is looked at vector by vector.  p may have any
+// alignment.
 //
 // Every load is of whole vectors inside the list, so none can fault.  A
 // list of up to eight vectors is read as 2, 4 or 8 vectors, half from each
 // end, overlapping in the middle; a longer one as its first vector, then
-// aligned blocks, then what is left in the same way from both ends (up to
-// 16 vectors).
-// Elements read twice did not match the first time.  A list shorter than
-// one vector is compared one element at a time.
+// aligned blocks, then what is left (up to 16 vectors) in the same way
+// from both ends.  Elements read twice did not match the first time.  A
+// list shorter than one vector is compared one element at a time.
 
 #include <cstdint>
 
