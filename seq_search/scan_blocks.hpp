@@ -114,23 +114,26 @@ template <typename Traits, std::int32_t count, typename Needle>
   return -1;
 }
 
-// list(first .. last), stored from `elements`: what the helpers below
-// read.  The needle is passed beside it: a vector member would make this
-// a stack object aligned to the vector, whatever the inlining leaves.
+// list(first .. first + last_offset), stored from `elements`: what the
+// helpers below read.  The needle is passed beside it: a vector member
+// would make this a stack object aligned to the vector, whatever the
+// inlining leaves.
 struct scanned_list {
   const std::int32_t* elements;
   std::int32_t first;
-  std::int32_t last;
+  std::int32_t last_offset;  // last - first
 };
 
 // Whether the `count` elements from `offset` (counted from first) lie
-// within the list: the index check of both ends, made before they are
-// read.  A failure is raised by returning support::index_check_failure(),
-// so that these functions need no stack frame.
+// within the list, whose offsets are 0 .. last_offset: the index check of
+// both ends, made before they are read.  Checked on offsets, against the
+// very last_offset the scan steers by, the compiler drops the checks
+// that the scan's own tests already prove.  A failure is raised by
+// returning support::index_check_failure(), so that these functions need
+// no stack frame.
 [[gnu::always_inline]] inline bool elements_within(const scanned_list& list, std::int32_t offset,
                                                    std::int32_t count) {
-  return support::within(list.first + offset, list.first, list.last) &&
-         support::within(list.first + (offset + (count - 1)), list.first, list.last);
+  return offset >= 0 && std::int64_t{offset} + (count - 1) <= list.last_offset;
 }
 
 // The index of the first match among the vector_lanes elements from
@@ -152,7 +155,7 @@ template <typename Traits, std::int32_t per_end, typename Needle>
 [[gnu::always_inline]] inline std::int32_t from_both_ends(const scanned_list& list,
                                                           std::int32_t start, Needle needle) {
   constexpr std::int32_t end_lanes = per_end * Traits::vector_lanes;
-  const std::int32_t back_start = (list.last - list.first) - (end_lanes - 1);
+  const std::int32_t back_start = list.last_offset - (end_lanes - 1);
   if (!elements_within(list, start, end_lanes) || !elements_within(list, back_start, end_lanes))
       [[unlikely]] {
     return support::index_check_failure();
@@ -177,7 +180,7 @@ template <typename Traits, std::int32_t most_vectors, typename Needle>
 [[gnu::always_inline]] inline std::int32_t rest_from_both_ends(const scanned_list& list,
                                                                std::int32_t start, Needle needle) {
   static_assert(most_vectors == 8 || most_vectors == 16);
-  const std::int32_t count = list.last - list.first - start + 1;
+  const std::int32_t count = list.last_offset - start + 1;
   if (count <= 2 * Traits::vector_lanes) {
     return from_both_ends<Traits, 1>(list, start, needle);
   }
@@ -199,7 +202,7 @@ template <typename Traits>
   constexpr std::int32_t vector_lanes = Traits::vector_lanes;
   constexpr std::int32_t block_lanes = Traits::block_vectors * vector_lanes;
   const std::int32_t last_offset = last - first;
-  const scanned_list list{elements, first, last};
+  const scanned_list list{elements, first, last_offset};
   const auto needle = Traits::needle(value);
   if (!elements_within(list, 0, vector_lanes)) [[unlikely]] {
     return support::index_check_failure();
@@ -240,7 +243,7 @@ std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::
   if (last_offset >= 8 * vector_lanes) [[unlikely]] {
     return scan_long_list<Traits>(elements, first, last, value);
   }
-  return rest_from_both_ends<Traits, 8>(scanned_list{elements, first, last}, 0,
+  return rest_from_both_ends<Traits, 8>(scanned_list{elements, first, last_offset}, 0,
                                         Traits::needle(value));
 }
 

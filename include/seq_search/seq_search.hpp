@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ranges>
 #include <span>
@@ -71,13 +72,19 @@ inline constexpr std::int32_t inline_list_length = 16;
   // The count is taken in 64 bits, exact for any bounds.
   const std::int64_t count = std::int64_t{last} - first + 1;
   if (first >= 1 && static_cast<std::uint64_t>(count) < detail::inline_list_length) {
-#pragma GCC unroll 2
-    for (std::int32_t offset = 0; offset <= last - first; ++offset) {
-      if (list.elements[offset] == value) {
-        return first + offset;
+    // Under four elements a plain loop costs the least to enter; from four
+    // on, std::find's loop, four elements at a time, measured faster.
+    if (count < 4) {
+      for (std::int32_t offset = 0; offset < count; ++offset) {
+        if (list.elements[offset] == value) {
+          return first + offset;
+        }
       }
+      return 0;
     }
-    return 0;
+    const std::int32_t* const end = list.elements + count;
+    const std::int32_t* const found = std::find(list.elements, end, value);
+    return found == end ? 0 : first + static_cast<std::int32_t>(found - list.elements);
   }
   return detail::sequential_search_in_library(list.elements, first, last, value);
 }
