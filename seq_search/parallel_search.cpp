@@ -43,14 +43,13 @@ std::int32_t parallel_search::search(const integer_array& list, std::int32_t val
   const std::int32_t first = bounds.first;
   const std::int32_t last = bounds.last;
   const std::int64_t count = std::int64_t{last} - first + 1;  // first >= 1: exact
-  if (count < sizes.minimum_elements) {                       // before asking OpenMP anything
-    return search_checked(list.elements, first, last, value);
-  }
   const std::int64_t chunk_elements = std::clamp<std::int64_t>(
       count / sizes.chunks_per_list, sizes.smallest_chunk, sizes.largest_chunk);
   const std::int64_t lead_in =
       std::max<std::int64_t>(chunk_elements, count / sizes.lead_in_divisor);
-  if (lead_in >= count) {
+  // A short list, or one that is all lead-in: the calling thread alone,
+  // before OpenMP is asked anything.
+  if (count < sizes.minimum_elements || lead_in >= count) {
     return search_checked(list.elements, first, last, value);
   }
   // lead_in < count: list(first .. lead_end) is a part, searched before

@@ -74,7 +74,7 @@ std::int32_t detail::sequential_search_in_library(const std::int32_t* elements, 
   // has elements.  Such a list goes straight to the scan, everything else
   // through the checks.
   if (first >= 1 && last >= first) [[likely]] {
-    return widest_scan.load(std::memory_order_relaxed)(elements, first, last, value);
+    return search_checked(elements, first, last, value);
   }
   return search_other_bounds(elements, first, last, value);
 }
