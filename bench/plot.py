@@ -11,13 +11,9 @@ Reads the table search_bench prints at its end; needs matplotlib
 """
 import sys
 
-import matplotlib
-
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402 (after the backend is chosen)
+from plot_common import UNITS_NS, draw
 
 CONTENDERS = ["sequential_search", "std::find", "wmemchr"]
-UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6}
 
 
 def read_run(path):
@@ -48,22 +44,8 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     processor, instruction_set, table = read_run(sys.argv[1])
-    figure, panels = plt.subplots(1, len(table), figsize=(5 * len(table), 4.2), sharey=True)
-    for panel, (shape, by_contender) in zip(panels, table.items()):
-        for contender in CONTENDERS:
-            points = sorted(by_contender[contender])
-            panel.plot([n for n, _ in points], [ns / n for n, ns in points], marker="o",
-                       label=contender)
-        panel.set_xscale("log")
-        panel.set_yscale("log")
-        panel.set_title(shape.replace("_", " "))
-        panel.set_xlabel("elements in the list")
-        panel.grid(True, which="both", alpha=0.3)
-    panels[0].set_ylabel("median time per element (ns)")
-    panels[0].legend()
-    figure.suptitle(f"{processor}, sequential_search with {instruction_set}")
-    figure.tight_layout()
-    figure.savefig(sys.argv[2], dpi=100)
+    draw(table, CONTENDERS, lambda _, n, ns: ns / n, "median time per element (ns)",
+         f"{processor}, sequential_search with {instruction_set}", sys.argv[2], log_y=True)
 
 
 if __name__ == "__main__":

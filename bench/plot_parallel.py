@@ -11,12 +11,8 @@ Reads the table parallel_bench prints at its end; needs matplotlib
 """
 import sys
 
-import matplotlib
+from plot_common import UNITS_NS, draw
 
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402 (after the backend is chosen)
-
-UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6}
 # Column of each contender's time in the table, after shape and elements.
 CONTENDERS = {"parallel": 0, "sequential": 1, "wmemchr": 2, "std::find(par_unseq)": 3}
 
@@ -48,22 +44,9 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     processor, table = read_run(sys.argv[1])
-    figure, panels = plt.subplots(1, len(table), figsize=(5 * len(table), 4.2), sharey=True)
-    for panel, (shape, by_contender) in zip(panels, table.items()):
-        baseline = dict(by_contender["wmemchr"])
-        for contender in CONTENDERS:
-            points = sorted(by_contender[contender])
-            panel.plot([n for n, _ in points], [baseline[n] / ns for n, ns in points],
-                       marker="o", label=contender)
-        panel.set_xscale("log")
-        panel.set_title(shape.replace("_", " "))
-        panel.set_xlabel("elements in the list")
-        panel.grid(True, which="both", alpha=0.3)
-    panels[0].set_ylabel("speed relative to one wmemchr")
-    panels[0].legend()
-    figure.suptitle(processor)
-    figure.tight_layout()
-    figure.savefig(sys.argv[2], dpi=100)
+    # Speed relative to wmemchr's on the same list: its time over theirs.
+    draw(table, CONTENDERS, lambda by_contender, n, ns: dict(by_contender["wmemchr"])[n] / ns,
+         "speed relative to one wmemchr", processor, sys.argv[2])
 
 
 if __name__ == "__main__":
