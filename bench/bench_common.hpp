@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the search benchmarks share: timing a batch of calls, keeping the
-// medians of the repetitions for a table, and naming the processor.
+// What the search benchmarks share: the lists they search, timing a batch
+// of calls, keeping the medians of the repetitions for a table, and naming
+// the processor.
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +13,33 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
+
+static_assert(sizeof(wchar_t) == sizeof(std::int32_t) && static_cast<wchar_t>(-1) < 0,
+              "wmemchr must scan 32-bit signed elements");
+
+// What the lists hold, and the value the searches look for.
+inline constexpr std::int32_t filler = 1;
+inline constexpr std::int32_t target = 7;
+
+// `size` elements equal to `filler`, with `target` at offset `match_at`
+// (none when that is `size` or more), in ordinary heap storage.  Made once
+// per size and place and shared, so that every contender reads the very
+// same memory (page and cache placement otherwise differ).
+inline const std::vector<std::int32_t>& list_of(std::int64_t size, std::int64_t match_at) {
+  static std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::int32_t>> made;
+  std::vector<std::int32_t>& values = made[{size, match_at}];
+  if (values.empty()) {
+    values.assign(static_cast<std::size_t>(size), filler);
+    if (match_at < size) {
+      values[static_cast<std::size_t>(match_at)] = target;
+    }
+  }
+  return values;
+}
 
 // Seconds taken by `calls` calls of `search`.  Never inlined: each
 // contender's loop is a function of its own, placed apart from the others.

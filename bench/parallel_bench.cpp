@@ -27,11 +27,7 @@
 
 namespace {
 
-static_assert(sizeof(wchar_t) == sizeof(std::int32_t) && static_cast<wchar_t>(-1) < 0,
-              "wmemchr must scan 32-bit signed elements");
-
-constexpr std::int32_t filler = 1;
-constexpr std::int32_t target = 7;
+using bench::target;
 
 enum class shape { no_match, match_at_1_percent };
 const std::pair<shape, const char*> shapes[] = {{shape::no_match, "no_match"},
@@ -43,18 +39,9 @@ std::int64_t match_offset(std::int64_t size, shape where) {
   return where == shape::match_at_1_percent ? size / 100 : size;
 }
 
-// Elements all equal to `filler`, with `target` where the shape says, made
-// once per shape and size, so that every contender reads the same memory.
+// The list of that size with the match where the shape says.
 const std::vector<std::int32_t>& elements(std::int64_t size, shape where) {
-  static std::map<std::pair<std::int64_t, shape>, std::vector<std::int32_t>> made;
-  std::vector<std::int32_t>& values = made[{size, where}];
-  if (values.empty()) {
-    values.assign(static_cast<std::size_t>(size), filler);
-    if (const std::int64_t at = match_offset(size, where); at < size) {
-      values[static_cast<std::size_t>(at)] = target;
-    }
-  }
-  return values;
+  return bench::list_of(size, match_offset(size, where));
 }
 
 // The contenders on one list, each returning something to keep.

@@ -11,11 +11,9 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
-#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,11 +25,7 @@
 
 namespace {
 
-static_assert(sizeof(wchar_t) == sizeof(std::int32_t) && static_cast<wchar_t>(-1) < 0,
-              "wmemchr must scan 32-bit signed elements");
-
-constexpr std::int32_t filler = 1;
-constexpr std::int32_t target = 7;
+using bench::target;
 
 enum class shape { no_match, match_at_end, match_in_middle };
 const std::pair<shape, const char*> shapes[] = {{shape::no_match, "no_match"},
@@ -39,22 +33,12 @@ const std::pair<shape, const char*> shapes[] = {{shape::no_match, "no_match"},
                                                 {shape::match_in_middle, "match_in_middle"}};
 const std::int64_t sizes[] = {1, 4, 10, 16, 17, 32, 48, 64, 100, 1000, 10000, 100000, 1000000};
 
-// Elements all equal to `filler`, with `target` placed as the shape says,
-// in ordinary heap storage.  Made once per shape and size and shared, so
-// that every contender scans the very same memory (page and cache
-// placement otherwise differ).
+// The list of that size with the match where the shape says.
 const std::vector<std::int32_t>& elements(std::int64_t size, shape where) {
-  static std::map<std::pair<std::int64_t, shape>, std::vector<std::int32_t>> made;
-  std::vector<std::int32_t>& values = made[{size, where}];
-  if (values.empty()) {
-    values.assign(static_cast<std::size_t>(size), filler);
-    if (where == shape::match_at_end) {
-      values.back() = target;
-    } else if (where == shape::match_in_middle) {
-      values[values.size() / 2] = target;
-    }
-  }
-  return values;
+  const std::int64_t match_at = where == shape::match_at_end      ? size - 1
+                                : where == shape::match_in_middle ? size / 2
+                                                                  : size;
+  return bench::list_of(size, match_at);
 }
 
 // The three contenders on one list, each returning something to keep.
