@@ -85,6 +85,24 @@ TEST_P(scans, agree_with_the_reference_for_every_length_and_match_position) {
   }
 }
 
+// A lone match, which only one read of the list sees: a read left out of
+// the test for a match is caught here, where a list with repeated matches
+// would hide it.
+TEST_P(scans, find_a_lone_match_wherever_it_is) {
+  const contender& c = GetParam();
+  for (std::int32_t count = 1; count <= 300; ++count) {
+    const std::vector<std::int32_t> no_match = list_with_match(count, count, 7);
+    std::vector<std::int32_t> elements = no_match;
+    for (std::int32_t match = 0; match < count; ++match) {
+      const auto at = static_cast<std::size_t>(match);
+      elements[at] = 7;
+      ASSERT_EQ(search(c, elements.data(), 1, count, 7), match + 1)
+          << count << " elements, the one match at offset " << match;
+      elements[at] = no_match[at];
+    }
+  }
+}
+
 // The scans read long lists in blocks aligned to their vectors, so where
 // the list starts within a 64-byte line decides where the blocks fall.
 TEST_P(scans, agree_wherever_the_list_starts) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <ranges>
 #include <span>
@@ -11,6 +10,7 @@
 #include "seq_search/config.hpp"
 #include "seq_search/errors.hpp"
 #include "seq_search/export.hpp"
+#include "seq_search/short_list.hpp"
 
 // The search library.  Its one error is seq_search::constraint_error,
 // declared in seq_search/errors.hpp and derived from std::exception: catch
@@ -46,10 +46,6 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 
 namespace detail {
 
-// Lists shorter than this are searched where the search is called: a call
-// into the library would cost more than comparing them.
-inline constexpr std::int32_t inline_list_length = 16;
-
 // The whole search of list(first .. last), stored from `elements`, range
 // checks included, in the library.
 [[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search_in_library(
@@ -66,25 +62,20 @@ inline constexpr std::int32_t inline_list_length = 16;
   const std::int32_t first = list.first;
   const std::int32_t last = list.last;
   // A short list from a lower bound of at least 1 (its upper bound is then
-  // at least 0) passes both range checks and is compared here, each index
-  // kept within first .. last by the loop's bound, which is the index
+  // at least 0) passes both range checks and is compared here, each read
+  // kept within first .. last by the list's count, which is the index
   // check.  Any other list, and every failing check, goes to the library.
   // The count is taken in 64 bits, exact for any bounds.
   const std::int64_t count = std::int64_t{last} - first + 1;
-  if (first >= 1 && static_cast<std::uint64_t>(count) < detail::inline_list_length) {
-    // Under four elements a plain loop costs the least to enter; from four
-    // on, std::find's loop, four elements at a time, measured faster.
-    if (count < 4) {
-      for (std::int32_t offset = 0; offset < count; ++offset) {
-        if (list.elements[offset] == value) {
-          return first + offset;
-        }
-      }
-      return 0;
+  if (first >= 1) {
+    if (static_cast<std::uint64_t>(count - 4) < detail::inline_list_length - 4) {
+      return detail::search_four_to_fifteen(list.elements, first, static_cast<std::int32_t>(count),
+                                            value);
     }
-    const std::int32_t* const end = list.elements + count;
-    const std::int32_t* const found = std::find(list.elements, end, value);
-    return found == end ? 0 : first + static_cast<std::int32_t>(found - list.elements);
+    if (static_cast<std::uint64_t>(count) < 4) {
+      return detail::search_under_four(list.elements, first, static_cast<std::int32_t>(count),
+                                       value);
+    }
   }
   return detail::sequential_search_in_library(list.elements, first, last, value);
 }
