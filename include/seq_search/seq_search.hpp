@@ -69,7 +69,7 @@ namespace detail {
   const std::int64_t count = std::int64_t{last} - first + 1;
   if (first >= 1) {
     if (static_cast<std::uint64_t>(count - 4) < detail::inline_list_length - 4) {
-      return detail::search_four_to_fifteen(list.elements, first, static_cast<std::int32_t>(count),
+      return detail::search_four_to_sixteen(list.elements, first, static_cast<std::int32_t>(count),
                                             value);
     }
     if (static_cast<std::uint64_t>(count) < 4) {

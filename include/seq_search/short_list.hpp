@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The search of a list of fewer than 16 elements, compiled where it is
+// The search of a list of up to 16 elements, compiled where it is
 // called: under four, each element compared in turn; from four, four reads
 // of four elements each, every one inside the list, and one test when
 // nothing matches.  Each processor supplies only the test of four
@@ -20,7 +20,7 @@ namespace seq_search::detail {
 
 // Lists shorter than this are searched where the search is called: a call
 // into the library would cost more than comparing them.
-inline constexpr std::int32_t inline_list_length = 16;
+inline constexpr std::int32_t inline_list_length = 17;
 
 // What each processor supplies: `equal_in_four`, the comparison of the
 // four elements from `at` with `value`; `either`, the elementwise OR of two
@@ -59,13 +59,13 @@ using four_equal = unsigned;  // already the lane bits
 [[nodiscard]] inline bool any(four_equal equal) { return equal != 0; }
 #endif
 
-// Where the second of the four reads of a list of `count` (4 .. 15)
+// Where the second of the four reads of a list of `count` (4 .. 16)
 // elements starts; the third ends as far before the last element.  About
-// three eighths of count - 4, rounded: at most 4, so that the first two
+// three eighths of count - 4: at most 4, so that the first two
 // reads meet or overlap, and at least half of count - 8, so that the
 // middle two do.
 [[nodiscard]] constexpr unsigned second_read(std::int32_t count) {
-  return (3 * static_cast<unsigned>(count - 4) + 4) >> 3U;
+  return (3 * static_cast<unsigned>(count - 4) + 3) >> 3U;
 }
 
 // The reads from 0, second_read, count - 4 - second_read and count - 4
@@ -83,10 +83,10 @@ using four_equal = unsigned;  // already the lane bits
 }
 static_assert(four_reads_cover_every_short_list());
 
-// The index of the first of the `count` (4 .. 15) elements from `elements`,
+// The index of the first of the `count` (4 .. 16) elements from `elements`,
 // indexed from `first`, that equals `value`, or 0 when none does.  With
 // no match that is one test of the four reads together.
-[[nodiscard]] inline std::int32_t search_four_to_fifteen(const std::int32_t* elements,
+[[nodiscard]] inline std::int32_t search_four_to_sixteen(const std::int32_t* elements,
                                                          std::int32_t first, std::int32_t count,
                                                          std::int32_t value) {
   const auto last_four = static_cast<unsigned>(count - 4);
