@@ -12,7 +12,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#elif defined(__ARM_NEON)
+#elif defined(__aarch64__)
 #include <arm_neon.h>
 #endif
 
@@ -37,7 +37,7 @@ using four_equal = __m128i;
   return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
 }
 [[nodiscard]] inline bool any(four_equal equal) { return lane_bits(equal) != 0; }
-#elif defined(__ARM_NEON)
+#elif defined(__aarch64__)
 using four_equal = uint32x4_t;
 [[nodiscard]] inline four_equal equal_in_four(const std::int32_t* at, std::int32_t value) {
   return vceqq_s32(vld1q_s32(at), vdupq_n_s32(value));
