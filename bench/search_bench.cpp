@@ -101,7 +101,7 @@ std::string key(const std::string& shape_name, std::int64_t size) {
 
 void print_table(const bench::medians& kept) {
   std::printf("\nprocessor: %s\nselected instruction set: %s\n\n", bench::processor_model().c_str(),
-              std::string(seq_search::scan::name(seq_search::scan::selected())).c_str());
+              seq_search::instruction_set());
   std::printf("%-16s %9s %12s %12s %12s %9s %9s\n", "shape", "elements", "seq_search", "std::find",
               "wmemchr", "/find", "/wmemchr");
   for (const auto& entry : shapes) {

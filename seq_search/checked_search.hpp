@@ -7,9 +7,12 @@
 
 #include <cstdint>
 
+#include "seq_search/scan.hpp"
 #include "seq_search/seq_search.hpp"
 
 namespace seq_search {
+inline namespace v1 {
+namespace detail {
 
 // `last` stored into a natural and `first` into a positive: the range
 // checks of the search, in that order, raising constraint_error with the
@@ -20,10 +23,17 @@ struct checked_bounds {
 };
 [[nodiscard]] checked_bounds check_bounds(std::int32_t first, std::int32_t last);
 
+// The scan the searches use now: the widest this processor runs, unless
+// limit_instruction_set asked for a narrower one.
+[[nodiscard]] scan::scan_function current_scan() noexcept;
+
 // The index of the first element equal to value in list(first .. last),
 // stored from `elements`, with bounds that passed the checks; 0 when there
-// is none (and for an empty list, which reads nothing).
+// is none (and for an empty list, which reads nothing).  Raises
+// constraint_error when one of the scan's index checks fails.
 [[nodiscard]] std::int32_t search_checked(const std::int32_t* elements, std::int32_t first,
                                           std::int32_t last, std::int32_t value);
 
+}  // namespace detail
+}  // namespace v1
 }  // namespace seq_search

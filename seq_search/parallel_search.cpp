@@ -1,44 +1,108 @@
 // SPDX-License-Identifier: MIT
 // The parallel search, on OpenMP's threads.  The calling thread first
-// searches the list's front alone (a match there is found as fast as by
-// the sequential search, without the threads' start-up); the rest is cut
-// into chunks, sized to the list, that the threads take in ascending
-// order from a shared counter; the lowest offset of a match found so far
-// is shared too.  A thread stops when its next chunk starts at or past
-// that offset (every chunk before a match is still searched whole, so the
-// lowest match wins), and after it finds a match of its own (its later
-// chunks lie higher).  Each chunk is index-checked at both ends against
-// the list, then searched as the sequential search does, block by checked
-// block.
+// checks the thread cap and the bounds, then searches the list's front
+// alone (a match there is found as fast as by the sequential search,
+// without the threads' start-up); the rest is cut into chunks, sized to
+// the list, that the threads take in ascending order from a shared
+// counter; the lowest offset of a match found so far is shared too.  A
+// thread stops when its next chunk starts at or past that offset (every
+// chunk before a match is still searched whole, so the lowest match wins),
+// and after it finds a match of its own (its later chunks lie higher).
+// Inside the threads nothing raises: a failed index check is recorded,
+// and raised by the calling thread once they are done.
 
 #include "seq_search/parallel_search.hpp"
 
 #include <omp.h>
+#include <pthread.h>
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
 
 #include "seq_search/checked_search.hpp"
 #include "support/checks.hpp"
 
 namespace seq_search {
+inline namespace v1 {
+namespace detail {
 
 namespace {
 
 constexpr std::int32_t no_match = std::numeric_limits<std::int32_t>::max();
 
-// Lowers `best` to `offset` unless it is lower already.
-void lower_to(std::atomic<std::int32_t>& best, std::int32_t offset) {
-  std::int32_t seen = best.load(std::memory_order_relaxed);
-  while (offset < seen && !best.compare_exchange_weak(seen, offset, std::memory_order_relaxed)) {
+// Set in a child process made by fork() once the library may have
+// started OpenMP's threads: GCC's runtime cannot start threads there again
+// (the child would wait for threads that did not survive the fork).
+std::atomic<bool> forked_after_threads{false};
+
+void note_fork_in_child() noexcept { forked_after_threads.store(true, std::memory_order_relaxed); }
+
+// Whether this thread may start a team: not inside an active parallel
+// region of the host (teams never nest), and not in a child forked after
+// teams were started.  The fork handler is registered before the first
+// team starts; if it cannot be, no team ever starts.  (glibc drops the
+// handler when a shared library that registered it is unloaded.)
+bool may_start_a_team() {
+  static const bool fork_handler_registered =
+      pthread_atfork(nullptr, nullptr, note_fork_in_child) == 0;
+  return fork_handler_registered && !forked_after_threads.load(std::memory_order_relaxed) &&
+         omp_in_parallel() == 0;
+}
+
+// What the threads share.
+struct shared_search {
+  scan::scan_function scan;
+  const std::int32_t* elements;
+  std::int32_t first;
+  std::int32_t last_offset;  // last - first
+  std::int32_t rest;         // the offset the chunks start at
+  std::int64_t chunks;
+  std::int64_t chunk_elements;
+  std::int32_t value;
+  std::atomic<std::int64_t> next_chunk{0};
+  std::atomic<std::int32_t> best{no_match};
+  std::atomic<bool> check_failed{false};
+};
+
+// One thread's part: chunks in ascending order until none is left or a
+// match lies below the next.  Never raises.
+void search_chunks(shared_search& search) noexcept {
+  for (;;) {
+    const std::int64_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
+    if (chunk >= search.chunks) {
+      return;
+    }
+    // chunk < chunks, so start <= last_offset and both fit 32 bits.
+    const auto start = static_cast<std::int32_t>(search.rest + chunk * search.chunk_elements);
+    if (start >= search.best.load(std::memory_order_relaxed)) {
+      return;
+    }
+    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{start} + (search.chunk_elements - 1), search.last_offset));
+    const std::int32_t found = search.scan(search.elements + start, search.first + start,
+                                           search.first + end, search.value);
+    if (found == scan::check_failed) [[unlikely]] {
+      search.check_failed.store(true, std::memory_order_relaxed);
+      return;
+    }
+    if (found != 0) {  // an index, so at least first >= 1
+      parallel_search::lower_to(search.best, found - search.first);
+      return;
+    }
   }
 }
 
 }  // namespace
 
-std::int32_t parallel_search::search(const integer_array& list, std::int32_t value, int max_threads,
-                                     tuning sizes) {
+void parallel_search::lower_to(std::atomic<std::int32_t>& best, std::int32_t offset) noexcept {
+  std::int32_t seen = best.load(std::memory_order_relaxed);
+  while (offset < seen && !best.compare_exchange_weak(seen, offset, std::memory_order_relaxed)) {
+  }
+}
+
+parallel_search::outcome parallel_search::search(const integer_array& list, std::int32_t value,
+                                                 int max_threads, tuning sizes) {
+  const int thread_cap = range_check(max_threads, natural_range);
   const checked_bounds bounds = check_bounds(list.first, list.last);
   const std::int32_t first = bounds.first;
   const std::int32_t last = bounds.last;
@@ -50,59 +114,50 @@ std::int32_t parallel_search::search(const integer_array& list, std::int32_t val
   // A short list, or one that is all lead-in: the calling thread alone,
   // before OpenMP is asked anything.
   if (count < sizes.minimum_elements || lead_in >= count) {
-    return search_checked(list.elements, first, last, value);
+    return {search_checked(list.elements, first, last, value), 0};
   }
   // lead_in < count: list(first .. lead_end) is a part, searched before
-  // OpenMP is asked anything.
+  // OpenMP is asked anything, and the rest starts right after it.
   const auto lead_end = static_cast<std::int32_t>(first + (lead_in - 1));
-  support::index_check(lead_end, first, last);
+  index_check(lead_end + 1, first, last);
   if (const std::int32_t found = search_checked(list.elements, first, lead_end, value);
       found != 0) {
-    return found;
+    return {found, 0};
   }
   const std::int64_t chunks = (count - lead_in + chunk_elements - 1) / chunk_elements;
-  int threads = static_cast<int>(std::min<std::int64_t>(omp_get_max_threads(), chunks));
-  if (max_threads > 0) {
-    threads = std::min(threads, max_threads);
+  int threads = 1;
+  if (may_start_a_team()) {
+    threads = static_cast<int>(std::min<std::int64_t>(omp_get_max_threads(), chunks));
+    if (thread_cap > 0) {
+      threads = std::min(threads, thread_cap);
+    }
   }
   if (threads <= 1) {
-    support::index_check(lead_end + 1, first, last);  // lead_end < last
-    return search_checked(list.elements + lead_in, lead_end + 1, last, value);
+    return {search_checked(list.elements + lead_in, lead_end + 1, last, value), 0};
   }
-  const std::int32_t* const elements = list.elements;
-  const std::int32_t last_offset = last - first;
-  const auto rest = static_cast<std::int32_t>(lead_in);  // the offset the chunks start at
-  std::atomic<std::int64_t> next_chunk{0};
-  std::atomic<std::int32_t> best{no_match};
-#pragma omp parallel num_threads(threads) default(none) shared( \
-    elements, first, last, last_offset, rest, value, chunks, chunk_elements, next_chunk, best)
-  for (;;) {
-    const std::int64_t chunk = next_chunk.fetch_add(1, std::memory_order_relaxed);
-    if (chunk >= chunks) {
-      break;
+  shared_search search{
+      current_scan(), list.elements,  first, last - first, static_cast<std::int32_t>(lead_in),
+      chunks,         chunk_elements, value};
+  int team = 0;
+#pragma omp parallel num_threads(threads) default(none) shared(search, team)
+  {
+    if (omp_get_thread_num() == 0) {
+      team = omp_get_num_threads();
     }
-    // chunk < chunks, so start <= last_offset and both fit 32 bits.
-    const auto start = static_cast<std::int32_t>(rest + chunk * chunk_elements);
-    if (start >= best.load(std::memory_order_relaxed)) {
-      break;
-    }
-    const auto end = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{start} + (chunk_elements - 1), last_offset));
-    support::index_check(first + start, first, last);
-    support::index_check(first + end, first, last);
-    const std::int32_t found = search_checked(elements + start, first + start, first + end, value);
-    if (found != 0) {  // an index, so at least first >= 1
-      lower_to(best, found - first);
-      break;
-    }
+    search_chunks(search);
   }
-  const std::int32_t offset = best.load(std::memory_order_relaxed);
-  return offset == no_match ? 0 : first + offset;
+  if (search.check_failed.load(std::memory_order_relaxed)) [[unlikely]] {
+    raise_check_failure(check_kind::index, __FILE__, __LINE__);
+  }
+  const std::int32_t offset = search.best.load(std::memory_order_relaxed);
+  return {offset == no_match ? 0 : first + offset, team};
 }
 
-std::int32_t detail::parallel_search_in_library(parallel_policy policy, const integer_array& list,
-                                                std::int32_t value) {
-  return parallel_search::search(list, value, policy.max_threads, parallel_search::measured);
+std::int32_t parallel_search_in_library(parallel_policy policy, const integer_array& list,
+                                        std::int32_t value) {
+  return parallel_search::search(list, value, policy.max_threads, parallel_search::measured).index;
 }
 
+}  // namespace detail
+}  // namespace v1
 }  // namespace seq_search

@@ -2,13 +2,18 @@
 #pragma once
 
 // The parallel search with its sizes given, so that the tests can spread
-// short lists over many chunks.  Internal to the library.
+// short lists over many chunks, and with what it did reported.  Internal to
+// the library.
 
+#include <atomic>
 #include <cstdint>
 
 #include "seq_search/seq_search.hpp"
 
-namespace seq_search::parallel_search {
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
+namespace parallel_search {
 
 struct tuning {
   std::int64_t minimum_elements;  // shorter lists: the calling thread alone
@@ -24,10 +29,23 @@ struct tuning {
 // The sizes the public entry uses, measured on the machine of the README:
 // small chunks balance a million elements between the threads, large
 // ones stream a hundred million from memory faster.
-inline constexpr tuning measured{detail::parallel_list_length, 1 << 15, 1 << 18, 32, 64};
+inline constexpr tuning measured{parallel_list_length, 1 << 15, 1 << 18, 32, 64};
+
+struct outcome {
+  std::int32_t index;  // the search's result
+  int threads;         // the size of the team that searched after the lead-in
+                       // (0: none was started)
+};
 
 // sequential_search(parallel_policy{max_threads}, list, value) with `sizes`.
-[[nodiscard]] std::int32_t search(const integer_array& list, std::int32_t value, int max_threads,
-                                  tuning sizes);
+[[nodiscard]] outcome search(const integer_array& list, std::int32_t value, int max_threads,
+                             tuning sizes);
 
-}  // namespace seq_search::parallel_search
+// Lowers `best` to `offset` unless it is lower already: how the threads
+// keep the lowest offset of a match that any of them found.
+void lower_to(std::atomic<std::int32_t>& best, std::int32_t offset) noexcept;
+
+}  // namespace parallel_search
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search

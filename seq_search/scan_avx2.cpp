@@ -11,7 +11,10 @@
 
 #include "seq_search/scan_blocks.hpp"
 
-namespace seq_search::scan {
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
+namespace scan {
 
 namespace {
 
@@ -45,10 +48,13 @@ struct avx2 {
 }  // namespace
 
 std::int32_t scan_avx2(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                       std::int32_t value) {
+                       std::int32_t value) noexcept {
   return scan_blocks<avx2>(elements, first, last, value);
 }
 
-}  // namespace seq_search::scan
+}  // namespace scan
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search
 
 #endif

@@ -33,20 +33,23 @@
 
 #include <cstdint>
 
+#include "seq_search/scan.hpp"
 #include "support/checks.hpp"
 
-namespace seq_search::scan {
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
+namespace scan {
 
 // list(block_first .. block_last), within list(first .. last) whose
 // storage starts at `elements`: index-checked at both ends before it is
 // read, then compared one element at a time.  The index of the first
-// match, or 0.
+// match, or 0, or check_failed.
 [[gnu::always_inline]] inline std::int32_t scan_block_one_by_one(
     const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t block_first,
     std::int32_t block_last, std::int32_t value) {
-  if (!support::within(block_first, first, last) || !support::within(block_last, first, last))
-      [[unlikely]] {
-    return support::index_check_failure();
+  if (!within(block_first, first, last) || !within(block_last, first, last)) [[unlikely]] {
+    return check_failed;
   }
   const std::int32_t* block = elements + (block_first - first);
   const std::int32_t count = block_last - block_first + 1;
@@ -128,9 +131,8 @@ struct scanned_list {
 // within the list, whose offsets are 0 .. last_offset: the index check of
 // both ends, made before they are read.  Checked on offsets, against the
 // very last_offset the scan steers by, the compiler drops the checks
-// that the scan's own tests already prove.  A failure is raised by
-// returning support::index_check_failure(), so that these functions need
-// no stack frame.
+// that the scan's own tests already prove.  A failure returns
+// check_failed, for the caller to raise.
 [[gnu::always_inline]] inline bool elements_within(const scanned_list& list, std::int32_t offset,
                                                    std::int32_t count) {
   return offset >= 0 && std::int64_t{offset} + (count - 1) <= list.last_offset;
@@ -142,7 +144,7 @@ template <typename Traits, typename Needle>
 [[gnu::always_inline]] inline std::int32_t one_vector(const scanned_list& list, std::int32_t offset,
                                                       Needle needle) {
   if (!elements_within(list, offset, Traits::vector_lanes)) [[unlikely]] {
-    return support::index_check_failure();
+    return check_failed;
   }
   const std::uint64_t matches = Traits::vector_matches(list.elements + offset, needle);
   return matches != 0 ? list.first + offset + lowest_set_bit(matches) : 0;
@@ -158,7 +160,7 @@ template <typename Traits, std::int32_t per_end, typename Needle>
   const std::int32_t back_start = list.last_offset - (end_lanes - 1);
   if (!elements_within(list, start, end_lanes) || !elements_within(list, back_start, end_lanes))
       [[unlikely]] {
-    return support::index_check_failure();
+    return check_failed;
   }
   const std::int32_t* front = list.elements + start;
   const std::int32_t* back = list.elements + back_start;
@@ -198,14 +200,14 @@ template <typename Traits, std::int32_t most_vectors, typename Needle>
 // registers its loop saves are then saved only for long lists.
 template <typename Traits>
 [[gnu::noinline]] std::int32_t scan_long_list(const std::int32_t* elements, std::int32_t first,
-                                              std::int32_t last, std::int32_t value) {
+                                              std::int32_t last, std::int32_t value) noexcept {
   constexpr std::int32_t vector_lanes = Traits::vector_lanes;
   constexpr std::int32_t block_lanes = Traits::block_vectors * vector_lanes;
   const std::int32_t last_offset = last - first;
   const scanned_list list{elements, first, last_offset};
   const auto needle = Traits::needle(value);
   if (!elements_within(list, 0, vector_lanes)) [[unlikely]] {
-    return support::index_check_failure();
+    return check_failed;
   }
   if (const std::uint64_t matches = Traits::vector_matches(elements, needle); matches != 0) {
     return first + lowest_set_bit(matches);
@@ -215,7 +217,7 @@ template <typename Traits>
   // offset never passes the upper bound, which may be the largest index.
   while (last_offset - offset >= block_lanes - 1) {
     if (!elements_within(list, offset, block_lanes)) [[unlikely]] {
-      return support::index_check_failure();
+      return check_failed;
     }
     const std::int32_t* block = elements + offset;
     if (group_has_match<Traits, Traits::block_vectors>(block, needle)) {
@@ -234,7 +236,7 @@ template <typename Traits>
 
 template <typename Traits>
 std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                         std::int32_t value) {
+                         std::int32_t value) noexcept {
   constexpr std::int32_t vector_lanes = Traits::vector_lanes;
   const std::int32_t last_offset = last - first;  // the list has last_offset + 1 elements
   if (last_offset < vector_lanes - 1) [[unlikely]] {
@@ -247,4 +249,7 @@ std::int32_t scan_blocks(const std::int32_t* elements, std::int32_t first, std::
                                         Traits::needle(value));
 }
 
-}  // namespace seq_search::scan
+}  // namespace scan
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search

@@ -2,35 +2,35 @@
 #include "seq_search/seq_search.hpp"
 
 #include <atomic>
+#include <stdexcept>
 
 #include "seq_search/checked_search.hpp"
 #include "seq_search/scan.hpp"
-#include "seq_search/scan_blocks.hpp"
+#include "support/bounded_text.hpp"
 #include "support/checks.hpp"
 
 namespace seq_search {
-
-using support::natural;
-using support::positive;
+inline namespace v1 {
 
 namespace {
 
-constexpr std::int32_t one_by_one_block = 64;
+using detail::natural;
+using detail::positive;
+using detail::scan::scan_function;
 
 std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
-                                    std::int32_t last, std::int32_t value);
+                                    std::int32_t last, std::int32_t value) noexcept;
 
-// The widest scan this processor runs.  It starts out as the function that
-// chooses it, so the first search chooses once and later ones call the
-// choice directly; an atomic, since two threads may both make that first
-// search (they store the same choice).
-std::atomic<scan::scan_function> widest_scan{choose_scan_and_search};
+// The scan the searches call: first the function that chooses the widest,
+// then the choice, or the narrower one that limit_instruction_set stores.
+std::atomic<scan_function> chosen_scan{choose_scan_and_search};
 
 std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
-                                    std::int32_t last, std::int32_t value) {
-  const scan::scan_function chosen = scan::scan_for(scan::selected());
-  widest_scan.store(chosen, std::memory_order_relaxed);
-  return chosen(elements, first, last, value);
+                                    std::int32_t last, std::int32_t value) noexcept {
+  scan_function expected = choose_scan_and_search;  // a limit stored meanwhile stands
+  chosen_scan.compare_exchange_strong(expected, detail::scan::scan_for(detail::scan::widest_here()),
+                                      std::memory_order_relaxed);
+  return chosen_scan.load(std::memory_order_relaxed)(elements, first, last, value);
 }
 
 }  // namespace
@@ -38,22 +38,32 @@ std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t f
 integer_array as_integer_array(std::span<const std::int32_t> elements) {
   // A span's size always fits the 64-bit signed range the check takes.
   const natural last =
-      support::range_check(static_cast<std::int64_t>(elements.size()), support::natural_range);
+      detail::range_check(static_cast<std::int64_t>(elements.size()), detail::natural_range);
   return {elements.data(), 1, last};
 }
 
-checked_bounds check_bounds(std::int32_t first, std::int32_t last) {
-  const natural last_index = support::range_check(last, support::natural_range);
-  const positive counter = support::range_check(first, support::positive_range);
+detail::checked_bounds detail::check_bounds(std::int32_t first, std::int32_t last) {
+  const natural last_index = range_check(last, natural_range);
+  const positive counter = range_check(first, positive_range);
   return {counter, last_index};
 }
 
-std::int32_t search_checked(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                            std::int32_t value) {
+scan_function detail::current_scan() noexcept {
+  const scan_function scan = chosen_scan.load(std::memory_order_relaxed);
+  return scan != choose_scan_and_search ? scan : scan::scan_for(scan::widest_here());
+}
+
+std::int32_t detail::search_checked(const std::int32_t* elements, std::int32_t first,
+                                    std::int32_t last, std::int32_t value) {
   if (first > last) {
     return 0;  // empty: no element is read
   }
-  return widest_scan.load(std::memory_order_relaxed)(elements, first, last, value);
+  const std::int32_t found =
+      chosen_scan.load(std::memory_order_relaxed)(elements, first, last, value);
+  if (found == scan::check_failed) [[unlikely]] {
+    raise_check_failure(check_kind::index, __FILE__, __LINE__);
+  }
+  return found;
 }
 
 namespace {
@@ -62,8 +72,8 @@ namespace {
 // scan: those that fail a range check, which raises, and empty lists.
 [[gnu::noinline]] std::int32_t search_other_bounds(const std::int32_t* elements, std::int32_t first,
                                                    std::int32_t last, std::int32_t value) {
-  const checked_bounds bounds = check_bounds(first, last);
-  return search_checked(elements, bounds.first, bounds.last, value);
+  const detail::checked_bounds bounds = detail::check_bounds(first, last);
+  return detail::search_checked(elements, bounds.first, bounds.last, value);
 }
 
 }  // namespace
@@ -79,20 +89,29 @@ std::int32_t detail::sequential_search_in_library(const std::int32_t* elements, 
   return search_other_bounds(elements, first, last, value);
 }
 
-std::int32_t scan::scan_one_by_one(const std::int32_t* elements, std::int32_t first,
-                                   std::int32_t last, std::int32_t value) {
-  // last - block_first never overflows, since first <= block_first <= last.
-  for (std::int32_t block_first = first;; block_first += one_by_one_block) {
-    const std::int32_t block_last =
-        last - block_first < one_by_one_block ? last : block_first + (one_by_one_block - 1);
-    const std::int32_t found =
-        scan_block_one_by_one(elements, first, last, block_first, block_last, value);
-    // Leave at the upper bound rather than step past it: the bound may be
-    // the largest 32-bit integer.
-    if (found != 0 || block_last == last) {
-      return found;
+const char* instruction_set() noexcept {
+  const scan_function current = detail::current_scan();
+  for (const auto set : detail::scan::sets_that_run_here()) {
+    if (detail::scan::scan_for(set) == current) {
+      return detail::scan::name(set);
     }
   }
+  return detail::scan::name(detail::scan::instruction_set::portable);  // not reached
 }
 
+void limit_instruction_set(std::string_view name) {
+  const std::optional<detail::scan::instruction_set> limit = detail::scan::set_named(name);
+  if (!limit) {
+    // The message in fixed storage: std::string's code would be the
+    // library's to define.  A name longer than fits is cut.
+    detail::bounded_text message{"seq_search::limit_instruction_set: unknown instruction set \""};
+    message.append(name.substr(0, 100));
+    message.append("\"; the names are AVX-512, AVX2, SSE2, NEON and portable");
+    throw std::invalid_argument(message.c_str());
+  }
+  chosen_scan.store(detail::scan::scan_for(detail::scan::widest_here(*limit)),
+                    std::memory_order_relaxed);
+}
+
+}  // namespace v1
 }  // namespace seq_search

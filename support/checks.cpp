@@ -2,11 +2,12 @@
 #include "support/checks.hpp"
 
 #include <array>
-#include <charconv>
 
 #include "seq_search/errors.hpp"
 
-namespace support {
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
 
 namespace {
 
@@ -19,21 +20,31 @@ std::string_view check_text(check_kind kind) {
   return kind == check_kind::range ? "range check failed" : "index check failed";
 }
 
+// The decimal image of `line`, written at the end of `digits`.  By hand
+// rather than with std::to_chars, whose tables would be defined in the
+// library under the standard library's names.
+std::string_view decimal_image(std::uint_least32_t line, std::array<char, 16>& digits) {
+  std::size_t start = digits.size();
+  do {
+    digits[--start] = static_cast<char>('0' + line % 10);
+    line /= 10;
+  } while (line != 0);
+  return {digits.data() + start, digits.size() - start};
+}
+
 }  // namespace
 
-seq_search::bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
-                                       check_kind kind) {
-  seq_search::bounded_text message{base_name(file_name)};
+bounded_text check_message(std::string_view file_name, std::uint_least32_t line, check_kind kind) {
+  bounded_text message{base_name(file_name)};
 
   std::array<char, 16> digits{};
-  const auto converted = std::to_chars(digits.data(), digits.data() + digits.size(), line);
-  const std::string_view line_image{digits.data(), converted.ptr};
+  const std::string_view line_image = decimal_image(line, digits);
   if (1 + line_image.size() <= message.room()) {
     message.append(":");
     message.append(line_image);
   }
 
-  if (message.size() <= seq_search::max_message_length - 2) {
+  if (message.size() <= bounded_text::max_length - 2) {
     message.append(" ");
     message.append(check_text(kind));
   }
@@ -41,11 +52,9 @@ seq_search::bounded_text check_message(std::string_view file_name, std::uint_lea
 }
 
 void raise_check_failure(check_kind kind, const char* file_name, std::uint_least32_t line) {
-  throw seq_search::constraint_error(check_message(file_name, line, kind).view());
+  throw constraint_error(check_message(file_name, line, kind).view());
 }
 
-std::int32_t index_check_failed(const char* file_name, std::uint_least32_t line) {
-  raise_check_failure(check_kind::index, file_name, line);
-}
-
-}  // namespace support
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search

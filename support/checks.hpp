@@ -5,9 +5,14 @@
 #include <limits>
 #include <string_view>
 
-#include "seq_search/bounded_text.hpp"
+#include "support/bounded_text.hpp"
 
-namespace support {
+// The checks are part of the search library, so their names are the
+// library's own (a program that links it may have a `support` of its own);
+// the program's run-time layer takes them into `support` at the end.
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
 
 // The file and line of a check site.  current() as a defaulted argument
 // names the caller's, as std::source_location does; unlike it, every
@@ -49,8 +54,8 @@ enum class check_kind { range, index };
 // limit: the name is cut at the limit, ":line" is added only if it fits
 // whole, and the blank and check text only while at most 198 characters
 // are used, as much of them as fits.
-[[nodiscard]] seq_search::bounded_text check_message(std::string_view file_name,
-                                                     std::uint_least32_t line, check_kind kind);
+[[nodiscard]] bounded_text check_message(std::string_view file_name, std::uint_least32_t line,
+                                         check_kind kind);
 
 // Raises constraint_error naming the check site.  Kept out of line so that
 // a passing check costs only its comparisons at the call site; the site
@@ -94,19 +99,22 @@ enum class check_kind { range, index };
   }
 }
 
-// Raises constraint_error for a failed index check at the site given, as
-// raise_check_failure does, but is declared to return a result, which it
-// never does: a function that passes on its callee's int32 result can end
-// with "return index_check_failed(...)" as a jump.  A function that works
-// on 32- or 64-byte vectors and makes any call aligns a stack frame for
-// it on entry, on every path; a jump needs none.
-[[gnu::cold]] std::int32_t index_check_failed(const char* file_name, std::uint_least32_t line);
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search
 
-// The same, for the caller's own site:
-//   if (!within(index, first, last)) return index_check_failure();
-[[gnu::always_inline]] inline std::int32_t index_check_failure(
-    source_location site = source_location::current()) {
-  return index_check_failed(site.file_name(), site.line());
-}
+namespace support {
+
+using seq_search::detail::check_kind;
+using seq_search::detail::check_message;
+using seq_search::detail::index_check;
+using seq_search::detail::natural;
+using seq_search::detail::natural_range;
+using seq_search::detail::positive;
+using seq_search::detail::positive_range;
+using seq_search::detail::range_check;
+using seq_search::detail::source_location;
+using seq_search::detail::subrange;
+using seq_search::detail::within;
 
 }  // namespace support

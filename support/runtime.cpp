@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "seq_search/bounded_text.hpp"
+#include "support/bounded_text.hpp"
 #include "support/errors.hpp"
 #include "support/text_io.hpp"
 
@@ -17,7 +17,7 @@ bool shutdown_done = true;  // nothing to shut down before a start-up
 
 struct error_description {
   std::string_view full_name;
-  seq_search::bounded_text message;
+  seq_search::detail::bounded_text message;
 };
 
 // Anything thrown that is not one of the program's error kinds is still
@@ -26,16 +26,16 @@ constexpr std::string_view unexpected_name = "UNEXPECTED_EXCEPTION";
 
 error_description describe(const std::exception_ptr& error) {
   if (!error) {  // nothing to rethrow: reported like any unknown error
-    return {unexpected_name, seq_search::bounded_text{}};
+    return {unexpected_name, seq_search::detail::bounded_text{}};
   }
   try {
     std::rethrow_exception(error);
   } catch (const seq_search::error& known) {
-    return {known.full_name(), seq_search::bounded_text{known.message()}};
+    return {known.full_name(), seq_search::detail::bounded_text{known.message()}};
   } catch (const std::exception& other) {
-    return {unexpected_name, seq_search::bounded_text{other.what()}};
+    return {unexpected_name, seq_search::detail::bounded_text{other.what()}};
   } catch (...) {
-    return {unexpected_name, seq_search::bounded_text{}};
+    return {unexpected_name, seq_search::detail::bounded_text{}};
   }
 }
 

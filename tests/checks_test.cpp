@@ -53,9 +53,10 @@ class check_message_table : public testing::TestWithParam<message_case> {};
 
 TEST_P(check_message_table, is_built_within_the_limit) {
   const message_case& c = GetParam();
-  const seq_search::bounded_text message = support::check_message(c.file_name, c.line, c.kind);
+  const seq_search::detail::bounded_text message =
+      support::check_message(c.file_name, c.line, c.kind);
   EXPECT_EQ(message.view(), c.expected);
-  EXPECT_LE(message.size(), seq_search::max_message_length);
+  EXPECT_LE(message.size(), seq_search::error::max_message_length);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, check_message_table, testing::ValuesIn(message_cases), case_name{});
@@ -77,14 +78,10 @@ TEST(checks, name_the_call_site) {
   const auto range = [] { (void)support::range_check(-1, support::natural_range); };
   const auto index_line = __LINE__ + 1;
   const auto index = [] { support::index_check(11, 1, 10); };
-  const auto returned_line = __LINE__ + 1;
-  const auto returned = [] { return support::index_check_failure(); };
   EXPECT_EQ(message_of(range),
             "checks_test.cpp:" + std::to_string(range_line) + " range check failed");
   EXPECT_EQ(message_of(index),
             "checks_test.cpp:" + std::to_string(index_line) + " index check failed");
-  EXPECT_EQ(message_of(returned),
-            "checks_test.cpp:" + std::to_string(returned_line) + " index check failed");
 }
 
 TEST(checks, range_check_passes_values_within_the_subrange) {

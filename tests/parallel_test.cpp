@@ -5,8 +5,14 @@
 // at 1, 2 and more than there are processors) and however the list is cut
 // into chunks.
 
+#include <omp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -18,7 +24,7 @@
 
 namespace {
 
-namespace parallel_search = seq_search::parallel_search;
+namespace parallel_search = seq_search::detail::parallel_search;
 
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 
@@ -28,10 +34,19 @@ constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t chunk_sizes[] = {1, 7, 64, 1000};
 constexpr int thread_caps[] = {0, 1};
 
-std::int32_t in_parallel(const seq_search::integer_array& list, std::int32_t value, int threads,
-                         std::int32_t chunk) {
+parallel_search::outcome search_with_team(const seq_search::integer_array& list, std::int32_t value,
+                                          int threads, std::int32_t chunk) {
   return parallel_search::search(list, value, threads, {0, chunk, chunk, 1, 64});
 }
+
+std::int32_t in_parallel(const seq_search::integer_array& list, std::int32_t value, int threads,
+                         std::int32_t chunk) {
+  return search_with_team(list, value, threads, chunk).index;
+}
+
+// Whether OpenMP lets this suite start a team at all (OMP_NUM_THREADS=1
+// does not).
+bool teams_allowed() { return omp_get_max_threads() > 1; }
 
 TEST(parallel_search, agrees_with_the_sequential_search) {
   for (std::int32_t count = 0; count <= 2100; count += count < 40 ? 1 : 263) {
@@ -53,32 +68,127 @@ TEST(parallel_search, agrees_with_the_sequential_search) {
   }
 }
 
-// Matches in many chunks at once, found by several threads: the lowest
-// index wins, however the threads are scheduled.
+// The merge of the threads' matches keeps the lowest offset, whichever
+// thread reports first.
+TEST(parallel_search, the_merge_keeps_the_lowest_offset_in_any_order) {
+  std::atomic<std::int32_t> best{std::numeric_limits<std::int32_t>::max()};
+  parallel_search::lower_to(best, 500);
+  EXPECT_EQ(best.load(), 500);
+  parallel_search::lower_to(best, 900);  // a later, higher match
+  EXPECT_EQ(best.load(), 500);
+  parallel_search::lower_to(best, 20);
+  EXPECT_EQ(best.load(), 20);
+  parallel_search::lower_to(best, 20);
+  EXPECT_EQ(best.load(), 20);
+}
+
+// Matches in many chunks at once, all past the part the calling thread
+// searches first, found by several threads: the lowest index wins,
+// however the threads are scheduled.
 TEST(parallel_search, the_lowest_of_many_matches_wins) {
   std::vector<std::int32_t> elements(5000, 1);
-  for (std::size_t i = 4999; i >= 100; i -= 37) {
+  for (std::size_t i = 4999; i >= 1100; i -= 37) {
     elements[i] = 9;
   }
   const seq_search::integer_array list = seq_search::as_integer_array(elements);
   const std::int32_t expected = seq_search::sequential_search(list, 9);
   for (int round = 0; round < 50; ++round) {
     for (const std::int32_t chunk : chunk_sizes) {
-      ASSERT_EQ(in_parallel(list, 9, 0, chunk), expected) << "chunks of " << chunk;
+      const parallel_search::outcome found = search_with_team(list, 9, 0, chunk);
+      ASSERT_EQ(found.index, expected) << "chunks of " << chunk;
+      if (teams_allowed() && chunk < 1000) {  // 1000: the lead-in reaches the matches
+        ASSERT_GT(found.threads, 1) << "chunks of " << chunk;
+      }
     }
   }
   std::vector<std::int32_t> all_equal(3000, 5);
   EXPECT_EQ(in_parallel(seq_search::as_integer_array(all_equal), 5, 0, 7), 1);
 }
 
+// A match just past the lead-in, in the middle or last, found by the team.
+TEST(parallel_search, finds_matches_past_the_lead_in_with_a_team) {
+  constexpr std::int32_t count = 64 * 1000;  // lead-in: 1000 elements
+  for (const std::int32_t match : {1000, 1001, 31'999, count - 1}) {
+    std::vector<std::int32_t> elements(count, 1);
+    elements[static_cast<std::size_t>(match)] = 2;
+    const seq_search::integer_array list = seq_search::as_integer_array(elements);
+    const parallel_search::outcome found = search_with_team(list, 2, 0, 100);
+    EXPECT_EQ(found.index, match + 1);
+    if (teams_allowed()) {
+      EXPECT_GT(found.threads, 1) << "match at " << match;
+    }
+  }
+}
+
+// Inside an active parallel region of its caller, with nesting allowed,
+// each search runs on its calling thread and still finds the match.
+TEST(parallel_search, never_nests_a_team_inside_an_active_region) {
+  std::vector<std::int32_t> elements(64 * 1000, 1);
+  elements[40'000] = 2;
+  const seq_search::integer_array list = seq_search::as_integer_array(elements);
+  const int levels = omp_get_max_active_levels();
+  omp_set_max_active_levels(4);
+  std::atomic<int> in_active_region{0};
+  std::atomic<int> teams_started{0};
+  std::atomic<int> wrong{0};
+#pragma omp parallel num_threads(2) default(none) \
+    shared(list, in_active_region, teams_started, wrong)
+  {
+    in_active_region += omp_in_parallel();
+    const parallel_search::outcome found = search_with_team(list, 2, 0, 100);
+    teams_started += found.threads > 0 ? 1 : 0;
+    wrong += found.index != 40'001 ? 1 : 0;
+  }
+  omp_set_max_active_levels(levels);
+  ASSERT_EQ(in_active_region.load(), 2);
+  EXPECT_EQ(teams_started.load(), 0);
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+// A child forked after the parent searched with a team searches on its
+// calling thread, with the right result, and returns: it is killed if it
+// takes more than 20 seconds.
+TEST(parallel_search, a_child_forked_after_a_team_still_searches) {
+  std::vector<std::int32_t> elements(std::size_t{1} << 18, 1);  // for the public entry too
+  elements[50'000] = 2;
+  const seq_search::integer_array list = seq_search::as_integer_array(elements);
+  const parallel_search::outcome in_parent = search_with_team(list, 2, 0, 100);
+  ASSERT_EQ(in_parent.index, 50'001);
+  if (teams_allowed()) {
+    ASSERT_GT(in_parent.threads, 1);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    alarm(20);
+    const parallel_search::outcome in_child = search_with_team(list, 2, 0, 100);
+    const bool public_entry_agrees =
+        seq_search::sequential_search(seq_search::parallel, list, 2) == 50'001;
+    _exit(in_child.index == 50'001 && in_child.threads == 0 && public_entry_agrees ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(parallel_search, raises_what_the_sequential_search_raises) {
-  const std::int32_t storage[] = {7, 8};
+  const std::vector<std::int32_t> storage(16, 7);  // no check passes: nothing is read
   const struct {
     std::int32_t first;
     std::int32_t last;
-  } refused[] = {{0, 1}, {-1, 0}, {1, -1}, {0, -1}, {std::numeric_limits<std::int32_t>::min(), 5}};
+  } refused[] = {{0, 1},
+                 {-1, 0},
+                 {1, -1},
+                 {0, -1},
+                 {std::numeric_limits<std::int32_t>::min(), 5},
+                 // Long enough for the library's parallel search
+                 {0, 1 << 20},
+                 {-5, 1 << 20},
+                 {std::numeric_limits<std::int32_t>::min(), -1},
+                 {-(1 << 20), -1}};
   for (const auto bounds : refused) {
-    const seq_search::integer_array list{storage, bounds.first, bounds.last};
+    const seq_search::integer_array list{storage.data(), bounds.first, bounds.last};
     std::string sequential;
     std::string parallel;
     try {
@@ -93,6 +203,20 @@ TEST(parallel_search, raises_what_the_sequential_search_raises) {
     }
     EXPECT_FALSE(sequential.empty()) << bounds.first << " .. " << bounds.last;
     EXPECT_EQ(parallel, sequential) << bounds.first << " .. " << bounds.last;
+  }
+}
+
+// A negative thread cap is refused before any element is read: the list
+// here has no storage at all.
+TEST(parallel_search, refuses_a_negative_thread_cap) {
+  for (const std::int32_t last : {3, 1 << 20}) {
+    try {
+      (void)seq_search::sequential_search(seq_search::parallel_policy{-1}, {nullptr, 1, last}, 7);
+      ADD_FAILURE() << "no constraint_error for 1 .. " << last;
+    } catch (const seq_search::constraint_error& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with("parallel_search.cpp:")) << error.what();
+      EXPECT_TRUE(std::string(error.what()).ends_with(" range check failed")) << error.what();
+    }
   }
 }
 

@@ -10,23 +10,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "case_name.hpp"
 #include "search_lists.hpp"
 #include "seq_search/scan.hpp"
+#include "seq_search/scan_blocks.hpp"
 #include "seq_search/seq_search.hpp"
 
 namespace {
 
-using seq_search::scan::instruction_set;
-using seq_search::scan::scan_function;
+using seq_search::detail::scan::instruction_set;
+using seq_search::detail::scan::scan_function;
 
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
@@ -48,12 +51,12 @@ std::int32_t search(const contender& c, const std::int32_t* elements, std::int32
 
 std::vector<contender> contenders() {
   std::vector<contender> all{{"sequential_search", nullptr}};
-  for (const instruction_set set : seq_search::scan::sets_that_run_here()) {
-    std::string name{seq_search::scan::name(set)};
+  for (const instruction_set set : seq_search::detail::scan::sets_that_run_here()) {
+    std::string name{seq_search::detail::scan::name(set)};
     for (char& c : name) {
       c = c == '-' ? '_' : c;
     }
-    all.push_back({name, seq_search::scan::scan_for(set)});
+    all.push_back({name, seq_search::detail::scan::scan_for(set)});
   }
   return all;
 }
@@ -125,6 +128,31 @@ TEST_P(scans, agree_wherever_the_list_starts) {
   }
 }
 
+// A lone match at every offset over a long list's first vector and its
+// first two blocks, wherever the list starts within a 64-byte line: the
+// first aligned block starts where the start's misalignment says, so a
+// wrong step there skips elements only at some shifts, and only a lone
+// match there shows it.
+TEST_P(scans, find_a_lone_match_wherever_the_list_starts) {
+  const contender& c = GetParam();
+  constexpr std::int32_t line = 16;    // elements in 64 bytes
+  constexpr std::int32_t count = 700;  // past the widest scan's first two blocks of 256
+  const std::vector<std::int32_t> no_match = list_with_match(count, count, 7);
+  std::vector<std::int32_t> storage(static_cast<std::size_t>(count + 2 * line));
+  const auto address = reinterpret_cast<std::uintptr_t>(storage.data());
+  const auto aligned = static_cast<std::size_t>((64 - address % 64) % 64 / 4);
+  for (std::int32_t shift = 0; shift < line; ++shift) {
+    std::int32_t* start = storage.data() + aligned + static_cast<std::size_t>(shift);
+    std::copy(no_match.begin(), no_match.end(), start);
+    for (std::int32_t match = 0; match < 600; ++match) {
+      start[match] = 7;
+      ASSERT_EQ(search(c, start, 1, count, 7), match + 1)
+          << "start " << shift << " past a line, the one match at offset " << match;
+      start[match] = no_match[static_cast<std::size_t>(match)];
+    }
+  }
+}
+
 TEST_P(scans, read_nothing_outside_the_list) {
   const contender& c = GetParam();
   guarded_page page;
@@ -143,32 +171,157 @@ TEST_P(scans, read_nothing_outside_the_list) {
   }
 }
 
+// A block that lies even partly outside the list is not read, and the
+// failed check comes back as a value: a scan never raises.
+TEST(scan_checks, a_failed_index_check_is_returned) {
+  const std::vector<std::int32_t> elements(10, 7);
+  const struct {
+    std::int32_t block_first;
+    std::int32_t block_last;
+  } outside[] = {{0, 5}, {5, 11}, {11, 11}, {int32_min, int32_max}};
+  for (const auto block : outside) {
+    EXPECT_EQ(seq_search::detail::scan::scan_block_one_by_one(
+                  elements.data(), 1, 10, block.block_first, block.block_last, 7),
+              seq_search::detail::scan::check_failed)
+        << block.block_first << " .. " << block.block_last;
+  }
+  EXPECT_EQ(seq_search::detail::scan::scan_block_one_by_one(elements.data(), 1, 10, 4, 10, 7), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(here, scans, testing::ValuesIn(contenders()), case_name{});
 
-TEST(instruction_sets, the_widest_that_runs_here_is_selected) {
-  const auto sets = seq_search::scan::sets_that_run_here();
+TEST(instruction_sets, the_widest_that_runs_here_is_chosen) {
+  const auto sets = seq_search::detail::scan::sets_that_run_here();
   ASSERT_FALSE(sets.empty());
   EXPECT_EQ(sets.front(), instruction_set::portable);
-  EXPECT_EQ(seq_search::scan::selected(), sets.back());
+  EXPECT_EQ(seq_search::detail::scan::widest_here(), sets.back());
+  EXPECT_STREQ(seq_search::instruction_set(), seq_search::detail::scan::name(sets.back()));
   for (const instruction_set set : sets) {
-    EXPECT_TRUE(seq_search::scan::runs_here(set));
-    EXPECT_NE(seq_search::scan::scan_for(set), nullptr);
+    EXPECT_TRUE(seq_search::detail::scan::runs_here(set));
+    EXPECT_NE(seq_search::detail::scan::scan_for(set), nullptr);
   }
   // On an emulated processor, the set its model has.
   if (const char* expected = std::getenv("SEQ_SEARCH_EXPECTED_SCAN")) {
-    EXPECT_EQ(seq_search::scan::name(seq_search::scan::selected()), expected);
+    EXPECT_STREQ(seq_search::instruction_set(), expected);
   }
 #if defined(__aarch64__)
-  EXPECT_TRUE(seq_search::scan::runs_here(instruction_set::neon));
+  EXPECT_TRUE(seq_search::detail::scan::runs_here(instruction_set::neon));
 #endif
 #if defined(__x86_64__)
   // Every x86-64 processor has SSE2, and the others as it reports them.
-  EXPECT_TRUE(seq_search::scan::runs_here(instruction_set::sse2));
-  EXPECT_EQ(seq_search::scan::runs_here(instruction_set::avx2),
+  EXPECT_TRUE(seq_search::detail::scan::runs_here(instruction_set::sse2));
+  EXPECT_EQ(seq_search::detail::scan::runs_here(instruction_set::avx2),
             __builtin_cpu_supports("avx2") != 0);
-  EXPECT_EQ(seq_search::scan::runs_here(instruction_set::avx512),
+  EXPECT_EQ(seq_search::detail::scan::runs_here(instruction_set::avx512),
             __builtin_cpu_supports("avx512f") != 0);
 #endif
+}
+
+// The set each cap leaves on this processor.
+struct cap_case {
+  const char* cap;
+  const char* expected;
+};
+
+std::vector<cap_case> caps_here() {
+#if defined(__x86_64__)
+  const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+  const bool avx512 = __builtin_cpu_supports("avx512f") != 0;
+  const char* up_to_avx2 = avx2 ? "AVX2" : "SSE2";
+  return {{"portable", "portable"},
+          {"SSE2", "SSE2"},
+          {"NEON", "SSE2"},  // as wide
+          {"AVX2", up_to_avx2},
+          {"AVX-512", avx512 ? "AVX-512" : up_to_avx2}};
+#elif defined(__aarch64__)
+  return {{"portable", "portable"},
+          {"SSE2", "NEON"},
+          {"NEON", "NEON"},
+          {"AVX2", "NEON"},
+          {"AVX-512", "NEON"}};
+#else
+  return {{"portable", "portable"},
+          {"SSE2", "portable"},
+          {"NEON", "portable"},
+          {"AVX2", "portable"},
+          {"AVX-512", "portable"}};
+#endif
+}
+
+// Lifts any cap a test left, however it ends.
+struct no_cap_after {
+  no_cap_after() = default;
+  no_cap_after(const no_cap_after&) = delete;
+  no_cap_after& operator=(const no_cap_after&) = delete;
+  ~no_cap_after() { seq_search::limit_instruction_set("AVX-512"); }
+};
+
+TEST(instruction_sets, a_cap_chooses_a_narrower_scan_with_the_same_results) {
+  const no_cap_after lift;
+  for (const cap_case& c : caps_here()) {
+    seq_search::limit_instruction_set(c.cap);
+    EXPECT_STREQ(seq_search::instruction_set(), c.expected) << "cap " << c.cap;
+    // Long enough for every scan's block loop, with a lone match anywhere.
+    const std::vector<std::int32_t> no_match = list_with_match(700, 700, 7);
+    std::vector<std::int32_t> elements = no_match;
+    const seq_search::integer_array list = seq_search::as_integer_array(elements);
+    ASSERT_EQ(seq_search::sequential_search(list, 7), 0) << "cap " << c.cap;
+    for (std::size_t at = 0; at < elements.size(); ++at) {
+      elements[at] = 7;
+      ASSERT_EQ(seq_search::sequential_search(list, 7), static_cast<std::int32_t>(at) + 1)
+          << "cap " << c.cap;
+      elements[at] = no_match[at];
+    }
+  }
+  seq_search::limit_instruction_set("AVX-512");
+  EXPECT_STREQ(seq_search::instruction_set(),
+               seq_search::detail::scan::name(seq_search::detail::scan::widest_here()));
+}
+
+TEST(instruction_sets, an_unknown_name_is_refused_and_changes_nothing) {
+  const no_cap_after lift;
+  seq_search::limit_instruction_set("portable");
+  for (const char* unknown : {"", "avx2", "AVX512", "SSE4", "AVX-512 ", "portable\n"}) {
+    try {
+      seq_search::limit_instruction_set(unknown);
+      ADD_FAILURE() << "accepted \"" << unknown << '"';
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string("seq_search::limit_instruction_set: unknown instruction set \"") +
+                    unknown + "\"; the names are AVX-512, AVX2, SSE2, NEON and portable");
+    }
+    EXPECT_STREQ(seq_search::instruction_set(), "portable");
+  }
+}
+
+// Caps changed while other threads search: each search uses one scan or
+// another, and every result stays right.
+TEST(instruction_sets, caps_change_safely_while_others_search) {
+  const no_cap_after lift;
+  std::vector<std::int32_t> elements = list_with_match(1000, 1000, 7);
+  elements[777] = 7;
+  const seq_search::integer_array list = seq_search::as_integer_array(elements);
+  std::atomic<bool> done{false};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> searchers;
+  for (int i = 0; i < 2; ++i) {
+    searchers.emplace_back([&] {
+      while (!done.load()) {
+        if (seq_search::sequential_search(list, 7) != 778) {
+          ++wrong;
+        }
+      }
+    });
+  }
+  const std::vector<cap_case> caps = caps_here();
+  for (int round = 0; round < 2000; ++round) {
+    seq_search::limit_instruction_set(caps[static_cast<std::size_t>(round) % caps.size()].cap);
+  }
+  done.store(true);
+  for (std::thread& searcher : searchers) {
+    searcher.join();
+  }
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "seq_search/language_check.hpp"
+
+#include <concepts>
 #include <cstdint>
 #include <ranges>
 #include <span>
-
-#include <concepts>
+#include <string_view>
 
 #include "seq_search/config.hpp"
 #include "seq_search/errors.hpp"
 #include "seq_search/export.hpp"
 #include "seq_search/short_list.hpp"
+#include "seq_search/target.hpp"
 
 // The search library.  Its one error is seq_search::constraint_error,
 // declared in seq_search/errors.hpp and derived from std::exception: catch
 // it by that name, or as std::exception.  Its what() names the check that
 // failed, as in "seq_search.cpp:46 range check failed".
+//
+// Every name is declared in the inline namespace seq_search::v1, so that a
+// later major version can be linked into the same program beside this one.
 namespace seq_search {
+inline namespace v1 {
 
 // A read-only view of integers that carries its own index bounds: it holds
 // list(first) .. list(last) and is empty when last < first.  `elements`
@@ -44,6 +51,24 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
     as_integer_array(Container&& temporary)
 = delete;
 
+// The name of the instruction set whose scan searches lists of more than
+// 16 elements now: "AVX-512", "AVX2", "SSE2", "NEON" or "portable" (one
+// element at a time).  The widest this processor runs, unless
+// limit_instruction_set capped it.  Worth quoting in a bug report.
+[[nodiscard]] SEQ_SEARCH_EXPORT const char* instruction_set() noexcept;
+
+// Makes later searches use no wider instruction set than `name`, one of
+// the names above (wider: AVX-512, then AVX2, then SSE2 and NEON, then
+// portable): the widest this processor runs within that cap.  Thread-safe
+// and allowed at any time; a search already running finishes with the scan
+// it started with.  "AVX-512" lifts any earlier cap.  Lists of up to 16
+// elements are compared inline in the caller's code, compiled with the
+// caller's own target flags, whatever the cap.
+//
+// Raises std::invalid_argument, saying which names there are, for any
+// other name.
+SEQ_SEARCH_EXPORT void limit_instruction_set(std::string_view name);
+
 namespace detail {
 
 // The whole search of list(first .. last), stored from `elements`, range
@@ -53,42 +78,33 @@ namespace detail {
 
 }  // namespace detail
 
-// The index of the lowest-indexed element of `list` equal to `value`, or 0
-// when there is none.  With a lower bound of 1 this is the 1-based position.
-//
-// Raises seq_search::constraint_error ("range check failed") when list.last is
-// negative, or else when list.first is below 1, before any element is read.
-[[nodiscard]] inline std::int32_t sequential_search(const integer_array& list, std::int32_t value) {
-  const std::int32_t first = list.first;
-  const std::int32_t last = list.last;
-  // A short list from a lower bound of at least 1 (its upper bound is then
-  // at least 0) passes both range checks and is compared here, each read
-  // kept within first .. last by the list's count, which is the index
-  // check.  Any other list, and every failing check, goes to the library.
-  // The count is taken in 64 bits, exact for any bounds.
-  const std::int64_t count = std::int64_t{last} - first + 1;
-  if (first >= 1) {
-    if (static_cast<std::uint64_t>(count - 4) < detail::inline_list_length - 4) {
-      return detail::search_four_to_sixteen(list.elements, first, static_cast<std::int32_t>(count),
-                                            value);
-    }
-    if (static_cast<std::uint64_t>(count) < 4) {
-      return detail::search_under_four(list.elements, first, static_cast<std::int32_t>(count),
-                                       value);
-    }
-  }
-  return detail::sequential_search_in_library(list.elements, first, last, value);
-}
-
 // The search spread over the processor's cores, for long lists: pass
 // seq_search::parallel (or a parallel_policy with a cap on the threads) as
 // the first argument.  The same result, the same range checks with the
 // same messages, and nothing read outside the list, as the sequential
-// search.  It runs on OpenMP's threads, as many as OMP_NUM_THREADS and
-// omp_set_num_threads allow, and no more than max_threads when that is
-// above 0; lists too short to gain are searched by the calling thread
-// alone.  The first thread to find a match stops those searching higher
+// search; the first thread to find a match stops those searching higher
 // indices.
+//
+// Threads: those of the OpenMP runtime the library is linked with (GCC's
+// libgomp in Debian's packages).
+// - How many: at most what OpenMP allows the calling thread (the
+//   OMP_NUM_THREADS environment variable, or omp_set_num_threads in the
+//   caller), and at most max_threads when that is above 0.  Lists under
+//   detail::parallel_list_length elements, and the front of longer ones,
+//   are searched by the calling thread alone.
+// - The runtime keeps its threads after a search, waiting for the next
+//   one; each thread of the host that searches in parallel may keep such a
+//   pool of its own.
+// - Inside an active OpenMP parallel region of the host (any thread of
+//   one), the search runs on the calling thread alone: it never nests
+//   teams.
+// - In a child process made by fork() after the parent searched in
+//   parallel, the runtime cannot start threads; the child's searches run
+//   on its calling thread alone, with the same results.
+// - Nothing the search raises escapes from inside a thread: the checks
+//   are made, and raise, on the calling thread.
+// - A negative max_threads is refused before any element is read: the
+//   search raises seq_search::constraint_error ("range check failed").
 struct parallel_policy {
   int max_threads = 0;  // 0: as many as OpenMP allows
 };
@@ -108,10 +124,51 @@ inline constexpr std::int64_t parallel_list_length = 1 << 18;
 
 }  // namespace detail
 
-[[nodiscard]] inline std::int32_t sequential_search(parallel_policy policy,
-                                                    const integer_array& list, std::int32_t value) {
-  if (std::int64_t{list.last} - list.first < detail::parallel_list_length - 1) {
-    return sequential_search(list, value);  // the same checks, in the same place
+#endif
+
+// The inline search, compiled in the caller's code: in the namespace of the
+// caller's instruction sets, and always inlined (target.hpp says why).
+inline namespace SEQ_SEARCH_TARGET {
+
+// The index of the lowest-indexed element of `list` equal to `value`, or 0
+// when there is none.  With a lower bound of 1 this is the 1-based position.
+//
+// Raises seq_search::constraint_error ("range check failed") when list.last is
+// negative, or else when list.first is below 1, before any element is read.
+[[nodiscard, gnu::always_inline]] inline std::int32_t sequential_search(const integer_array& list,
+                                                                        std::int32_t value) {
+  const std::int32_t first = list.first;
+  const std::int32_t last = list.last;
+  // A short list from a lower bound of at least 1 (its upper bound is then
+  // at least 0) passes both range checks and is compared here, each read
+  // kept within first .. last by the list's count, which is the index
+  // check.  Any other list, and every failing check, goes to the library.
+  // The count is taken in 64 bits, exact for any bounds.
+  const std::int64_t count = std::int64_t{last} - first + 1;
+  namespace short_list = detail::SEQ_SEARCH_TARGET;
+  if (first >= 1) {
+    if (static_cast<std::uint64_t>(count - 4) < short_list::inline_list_length - 4) {
+      return short_list::search_four_to_sixteen(list.elements, first,
+                                                static_cast<std::int32_t>(count), value);
+    }
+    if (static_cast<std::uint64_t>(count) < 4) {
+      return short_list::search_under_four(list.elements, first, static_cast<std::int32_t>(count),
+                                           value);
+    }
+  }
+  return detail::sequential_search_in_library(list.elements, first, last, value);
+}
+
+#if SEQ_SEARCH_PARALLEL
+
+[[nodiscard, gnu::always_inline]] inline std::int32_t sequential_search(parallel_policy policy,
+                                                                        const integer_array& list,
+                                                                        std::int32_t value) {
+  // A short list, with a thread cap that passes its check: the same
+  // checks, in the same place, as the sequential search.
+  if (policy.max_threads >= 0 &&
+      std::int64_t{list.last} - list.first < detail::parallel_list_length - 1) {
+    return sequential_search(list, value);
   }
   return detail::parallel_search_in_library(policy, list, value);
 }
@@ -131,4 +188,7 @@ requires std::same_as<Policy, parallel_policy> std::int32_t sequential_search(Po
 
 #endif
 
+}  // namespace SEQ_SEARCH_TARGET
+
+}  // namespace v1
 }  // namespace seq_search

@@ -4,6 +4,7 @@
 # no unevaluated generator expression, and, for a shared library, that it
 # exports exactly the public API.
 #   -D STAGE, EXPECTED (paths relative to STAGE, separated by '|')
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" EXPECTED "${EXPECTED}")
 
@@ -29,30 +30,94 @@ foreach(file IN LISTS exported)
   endif()
 endforeach()
 
-# A shared library exports exactly the API and its error types' type
-# information and virtual tables, all under the version node SEQ_SEARCH_1.
-file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
-if(shared_library)
+# The public API and its error types' members, type information and
+# virtual tables: what a shared library exports, all under the version
+# node SEQ_SEARCH_1.
+set(api_symbols
+  "seq_search::v1::as_integer_array(std::span<int const, 18446744073709551615ul>)"
+  "seq_search::v1::constraint_error::constraint_error(seq_search::v1::constraint_error const&)"
+  "seq_search::v1::constraint_error::constraint_error(std::basic_string_view<char, std::char_traits<char> >)"
+  "seq_search::v1::constraint_error::operator=(seq_search::v1::constraint_error const&)"
+  "seq_search::v1::constraint_error::~constraint_error()"
+  "seq_search::v1::detail::parallel_search_in_library(seq_search::v1::parallel_policy, seq_search::v1::integer_array const&, int)"
+  "seq_search::v1::detail::sequential_search_in_library(int const*, int, int, int)"
+  "seq_search::v1::error::error(char const*, std::basic_string_view<char, std::char_traits<char> >)"
+  "seq_search::v1::error::error(seq_search::v1::error const&)"
+  "seq_search::v1::error::full_name() const"
+  "seq_search::v1::error::message() const"
+  "seq_search::v1::error::operator=(seq_search::v1::error const&)"
+  "seq_search::v1::error::what() const"
+  "seq_search::v1::error::~error()"
+  "seq_search::v1::instruction_set()"
+  "seq_search::v1::limit_instruction_set(std::basic_string_view<char, std::char_traits<char> >)"
+  "typeinfo for seq_search::v1::constraint_error"
+  "typeinfo for seq_search::v1::error"
+  "typeinfo name for seq_search::v1::constraint_error"
+  "typeinfo name for seq_search::v1::error"
+  "vtable for seq_search::v1::constraint_error"
+  "vtable for seq_search::v1::error")
+
+# The defined symbols of `library` (nm's options before it), demangled,
+# one each, sorted, in `variable`.
+function(defined_symbols variable library)
   require_tool(NM nm)
-  execute_process(COMMAND ${NM} -D -C --defined-only --with-symbol-versions ${shared_library}
-    OUTPUT_VARIABLE listing)
+  execute_process(COMMAND ${NM} ${ARGN} -C --defined-only ${library}
+    OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+  # An archive's listing names each member ("scan.cpp.o:") and leaves a
+  # blank line between them.
   string(REGEX REPLACE "(^|\n)[0-9a-f]* [A-Za-z] " "\\1" symbols "${listing}")
+  string(REGEX REPLACE "[^\n]*\\.o:\n" "" symbols "${symbols}")
+  string(REGEX REPLACE "\n+" "\n" symbols "${symbols}")
   string(STRIP "${symbols}" symbols)
+  string(REPLACE ";" "\\;" symbols "${symbols}")
   string(REPLACE "\n" ";" symbols "${symbols}")
   list(SORT symbols)
-  set(expected_symbols
-    "SEQ_SEARCH_1"
-    "seq_search::as_integer_array(std::span<int const, 18446744073709551615ul>)@@SEQ_SEARCH_1"
-    "seq_search::detail::parallel_search_in_library(seq_search::parallel_policy, seq_search::integer_array const&, int)@@SEQ_SEARCH_1"
-    "seq_search::detail::sequential_search_in_library(int const*, int, int, int)@@SEQ_SEARCH_1"
-    "typeinfo for seq_search::constraint_error@@SEQ_SEARCH_1"
-    "typeinfo for seq_search::error@@SEQ_SEARCH_1"
-    "typeinfo name for seq_search::constraint_error@@SEQ_SEARCH_1"
-    "typeinfo name for seq_search::error@@SEQ_SEARCH_1"
-    "vtable for seq_search::constraint_error@@SEQ_SEARCH_1"
-    "vtable for seq_search::error@@SEQ_SEARCH_1")
+  list(REMOVE_DUPLICATES symbols)
+  set(${variable} ${symbols} PARENT_SCOPE)
+endfunction()
+
+# A shared library exports exactly the API.
+file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
+if(shared_library)
+  defined_symbols(symbols ${shared_library} -D --with-symbol-versions)
+  set(expected_symbols "SEQ_SEARCH_1")
+  foreach(symbol IN LISTS api_symbols)
+    list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1")
+  endforeach()
+  list(SORT expected_symbols)
   if(NOT symbols STREQUAL expected_symbols)
     list(JOIN symbols "\n  " got)
     message(FATAL_ERROR "libseq_search.so exports, other than expected:\n  ${got}")
+  endif()
+endif()
+
+# Every global symbol a static library defines is the library's own: the
+# API, or a detail under seq_search::v1::detail (their type information,
+# tables and guards too), so that it cannot clash with a name of the
+# program it is linked into.  The one exception is the compiler's own
+# reference to the exception personality, which every C++ object that
+# handles exceptions has.
+file(GLOB_RECURSE static_library ${STAGE}/lib*/libseq_search.a)
+if(static_library)
+  defined_symbols(symbols ${static_library} --extern-only)
+  set(foreign)
+  foreach(symbol IN LISTS symbols)
+    if(symbol IN_LIST api_symbols OR symbol STREQUAL "DW.ref.__gxx_personality_v0")
+      continue()
+    endif()
+    string(REGEX REPLACE "^(typeinfo for|typeinfo name for|vtable for|guard variable for) " ""
+      entity "${symbol}")
+    if(NOT entity MATCHES "^seq_search::v1::detail::")
+      list(APPEND foreign "${symbol}")
+    endif()
+  endforeach()
+  foreach(symbol IN LISTS api_symbols)
+    if(NOT symbol IN_LIST symbols)
+      list(APPEND foreign "(missing) ${symbol}")
+    endif()
+  endforeach()
+  if(foreign)
+    list(JOIN foreign "\n  " listed)
+    message(FATAL_ERROR "libseq_search.a defines names not its own:\n  ${listed}")
   endif()
 endif()

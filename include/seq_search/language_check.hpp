@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Every public header includes this first, so that an older language
+// standard stops the compile at once with one clear line.
+#if __cplusplus < 202002L
+#error "seq_search needs C++20 or later: compile with -std=c++20 (or a later standard)"
+#endif

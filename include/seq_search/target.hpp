@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// SEQ_SEARCH_TARGET: a namespace name that spells out the instruction sets
+// this translation unit is compiled for, from the compiler's predefined
+// macros, as in target_x86_sse2_avx_avx2.  The header code whose machine
+// code depends on them (the inline search) sits in that namespace, so that
+// objects compiled with different target flags never share a copy of it:
+// the linker cannot take a copy built with -mavx2 for a caller built
+// without.  That code is also always inlined, so that a copy exists at all
+// only where its address is taken.
+
+// A suffix for each set that can change the code, empty when it is absent.
+#if defined(__x86_64__) || defined(__i386__)
+#define SEQ_SEARCH_DETAIL_BASE target_x86
+#if defined(__SSE2__)
+#define SEQ_SEARCH_DETAIL_F1 _sse2
+#else
+#define SEQ_SEARCH_DETAIL_F1
+#endif
+#if defined(__SSE3__)
+#define SEQ_SEARCH_DETAIL_F2 _sse3
+#else
+#define SEQ_SEARCH_DETAIL_F2
+#endif
+#if defined(__SSSE3__)
+#define SEQ_SEARCH_DETAIL_F3 _ssse3
+#else
+#define SEQ_SEARCH_DETAIL_F3
+#endif
+#if defined(__SSE4_1__)
+#define SEQ_SEARCH_DETAIL_F4 _sse41
+#else
+#define SEQ_SEARCH_DETAIL_F4
+#endif
+#if defined(__SSE4_2__)
+#define SEQ_SEARCH_DETAIL_F5 _sse42
+#else
+#define SEQ_SEARCH_DETAIL_F5
+#endif
+#if defined(__POPCNT__)
+#define SEQ_SEARCH_DETAIL_F6 _popcnt
+#else
+#define SEQ_SEARCH_DETAIL_F6
+#endif
+#if defined(__AVX__)
+#define SEQ_SEARCH_DETAIL_F7 _avx
+#else
+#define SEQ_SEARCH_DETAIL_F7
+#endif
+#if defined(__AVX2__)
+#define SEQ_SEARCH_DETAIL_F8 _avx2
+#else
+#define SEQ_SEARCH_DETAIL_F8
+#endif
+#if defined(__BMI__)
+#define SEQ_SEARCH_DETAIL_F9 _bmi
+#else
+#define SEQ_SEARCH_DETAIL_F9
+#endif
+#if defined(__BMI2__)
+#define SEQ_SEARCH_DETAIL_F10 _bmi2
+#else
+#define SEQ_SEARCH_DETAIL_F10
+#endif
+#if defined(__LZCNT__)
+#define SEQ_SEARCH_DETAIL_F11 _lzcnt
+#else
+#define SEQ_SEARCH_DETAIL_F11
+#endif
+#if defined(__AVX512F__)
+#define SEQ_SEARCH_DETAIL_F12 _avx512f
+#else
+#define SEQ_SEARCH_DETAIL_F12
+#endif
+#if defined(__AVX512BW__)
+#define SEQ_SEARCH_DETAIL_F13 _avx512bw
+#else
+#define SEQ_SEARCH_DETAIL_F13
+#endif
+#if defined(__AVX512VL__)
+#define SEQ_SEARCH_DETAIL_F14 _avx512vl
+#else
+#define SEQ_SEARCH_DETAIL_F14
+#endif
+#if defined(__AVX512DQ__)
+#define SEQ_SEARCH_DETAIL_F15 _avx512dq
+#else
+#define SEQ_SEARCH_DETAIL_F15
+#endif
+#elif defined(__aarch64__)
+#define SEQ_SEARCH_DETAIL_BASE target_aarch64
+#if defined(__ARM_FEATURE_SVE)
+#define SEQ_SEARCH_DETAIL_F1 _sve
+#else
+#define SEQ_SEARCH_DETAIL_F1
+#endif
+#if defined(__ARM_FEATURE_SVE2)
+#define SEQ_SEARCH_DETAIL_F2 _sve2
+#else
+#define SEQ_SEARCH_DETAIL_F2
+#endif
+#elif defined(__s390x__)
+#define SEQ_SEARCH_DETAIL_BASE target_s390x
+#if defined(__VX__)
+#define SEQ_SEARCH_DETAIL_F1 _vx
+#else
+#define SEQ_SEARCH_DETAIL_F1
+#endif
+#else
+#define SEQ_SEARCH_DETAIL_BASE target_other
+#endif
+
+// The suffixes an architecture does not use.
+#ifndef SEQ_SEARCH_DETAIL_F1
+#define SEQ_SEARCH_DETAIL_F1
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F2
+#define SEQ_SEARCH_DETAIL_F2
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F3
+#define SEQ_SEARCH_DETAIL_F3
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F4
+#define SEQ_SEARCH_DETAIL_F4
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F5
+#define SEQ_SEARCH_DETAIL_F5
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F6
+#define SEQ_SEARCH_DETAIL_F6
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F7
+#define SEQ_SEARCH_DETAIL_F7
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F8
+#define SEQ_SEARCH_DETAIL_F8
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F9
+#define SEQ_SEARCH_DETAIL_F9
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F10
+#define SEQ_SEARCH_DETAIL_F10
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F11
+#define SEQ_SEARCH_DETAIL_F11
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F12
+#define SEQ_SEARCH_DETAIL_F12
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F13
+#define SEQ_SEARCH_DETAIL_F13
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F14
+#define SEQ_SEARCH_DETAIL_F14
+#endif
+#ifndef SEQ_SEARCH_DETAIL_F15
+#define SEQ_SEARCH_DETAIL_F15
+#endif
+
+// The base and the suffixes, expanded, then pasted together.
+#define SEQ_SEARCH_DETAIL_PASTE_(base, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, \
+                                 f14, f15)                                                     \
+  base##f1##f2##f3##f4##f5##f6##f7##f8##f9##f10##f11##f12##f13##f14##f15
+#define SEQ_SEARCH_DETAIL_PASTE(...) SEQ_SEARCH_DETAIL_PASTE_(__VA_ARGS__)
+#define SEQ_SEARCH_TARGET                                                                       \
+  SEQ_SEARCH_DETAIL_PASTE(                                                                      \
+      SEQ_SEARCH_DETAIL_BASE, SEQ_SEARCH_DETAIL_F1, SEQ_SEARCH_DETAIL_F2, SEQ_SEARCH_DETAIL_F3, \
+      SEQ_SEARCH_DETAIL_F4, SEQ_SEARCH_DETAIL_F5, SEQ_SEARCH_DETAIL_F6, SEQ_SEARCH_DETAIL_F7,   \
+      SEQ_SEARCH_DETAIL_F8, SEQ_SEARCH_DETAIL_F9, SEQ_SEARCH_DETAIL_F10, SEQ_SEARCH_DETAIL_F11, \
+      SEQ_SEARCH_DETAIL_F12, SEQ_SEARCH_DETAIL_F13, SEQ_SEARCH_DETAIL_F14, SEQ_SEARCH_DETAIL_F15)
