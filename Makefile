@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; CMake does the real work.
 SHELL := bash
 .SHELLFLAGS := -o pipefail -c
-.PHONY: build run test sanitize tsan memcheck cross-aarch64 cross-s390x fuzz tidy format-check bench package dist clean
+.PHONY: build run test sanitize tsan memcheck cross-aarch64 cross-s390x fuzz tidy format-check bench package abi-check dist clean
 
 FUZZ_SECONDS ?= 30
 # The tracked C and C++ sources (every file of an unpacked release).
@@ -79,6 +79,17 @@ bench:
 package:
 	cmake --preset package
 	cmake --build --preset package
+
+# The shared library's ABI against the baseline in the repository
+# (libabigail's abidiff): any change but added symbols fails.  Then the
+# check itself, on a copy of the sources with a member added to
+# integer_array, which it must refuse.  After a deliberate change, before
+# a release: tests/abi/check_abi.sh --update build/abi/seq_search/libseq_search.so
+abi-check:
+	cmake --preset abi
+	cmake --build --preset abi
+	tests/abi/check_abi.sh build/abi/seq_search/libseq_search.so
+	tests/abi/abi_check_catches_a_change.sh build/abi-change
 
 # A source release: the tracked files as they are in the work tree, in
 # DIST_DIR/seq_search-VERSION.tar.gz, with fixed owners, order and times so
