@@ -19,6 +19,9 @@ constexpr std::string_view text_after_number = "text_io number field: text left 
 // Magnitudes saturate here: anything this large is out of range whatever
 // the sign, and value * 16 + 15 still fits comfortably in 64 bits.
 constexpr std::uint64_t saturated = std::uint64_t{1} << 32;
+// Exponents saturate much higher (value * 10 + 9 still fits): scale()
+// never steps through an exponent, it stops once the value saturates.
+constexpr std::uint64_t exponent_saturated = std::uint64_t{1} << 59;
 constexpr std::uint64_t largest_positive = 2147483647;
 constexpr std::uint64_t largest_negative = 2147483648;
 
@@ -38,14 +41,16 @@ struct cursor {
 [[noreturn]] void fail_conversion() { throw data_error(conversion_failed); }
 
 // Digits of `set`, each below `base`, with an underscore allowed only
-// between two digits.  The caller has seen that the first one is a digit.
-std::uint64_t scan_numeral(cursor& at, unsigned base, digit_set set) {
+// between two digits, their value saturated at `limit`.  The caller has
+// seen that the first one is a digit.
+std::uint64_t scan_numeral(cursor& at, unsigned base, digit_set set,
+                           std::uint64_t limit = saturated) {
   std::uint64_t value = 0;
   while (const std::optional<unsigned> digit = digit_value(at.peek(), set)) {
     if (*digit >= base) {
       fail_conversion();
     }
-    value = std::min(value * base + *digit, saturated);
+    value = std::min(value * base + *digit, limit);
     at.advance();
     if (at.peek() == '_') {
       if (!digit_value(at.peek(1), set)) {
@@ -93,11 +98,11 @@ std::uint64_t scan_exponent(cursor& at) {
   if (at.peek() == '+') {
     at.advance();
   }
-  return scan_numeral(at, 10, digit_set::decimal);
+  return scan_numeral(at, 10, digit_set::decimal, exponent_saturated);
 }
 
-// value * base ** exponent, saturated; stops as soon as it saturates, so a
-// huge exponent costs at most a few dozen steps.
+// value * base ** exponent, saturated; stops as soon as it saturates, so
+// any exponent costs at most 33 steps.
 std::uint64_t scale(std::uint64_t value, unsigned base, std::uint64_t exponent) {
   for (; exponent > 0 && value != 0 && value < saturated; --exponent) {
     value = std::min(value * base, saturated);

@@ -98,6 +98,11 @@ const rejected_case rejected_cases[] = {
     {"far_above_range", "99999999999999999999999", "", failure::conversion},
     {"exponent_beyond_range", "2#1#E31", "", failure::conversion},
     {"huge_exponent", "1E999999999", "", failure::conversion},
+    // Each stops scaling once the value saturates, however large the
+    // exponent: stepping through it would not end.
+    {"saturated_exponent", "2E99999999999999999999", "", failure::conversion},
+    {"saturated_value_and_exponent", "99999999999E99999999999999999999", "", failure::conversion},
+    {"based_saturated_exponent", "16#F#E99999999999999999999", "", failure::conversion},
     {"huge_based", "16#FFFFFFFFFFFFFFFF#", "", failure::conversion},
     // One character more is refused, though it is still taken whole.
     {"decimal_of_256_characters", zeros(254) + "12x", "x", failure::overlong},
