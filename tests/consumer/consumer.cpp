@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "seq_search/seq_search.hpp"
 
@@ -18,9 +19,17 @@ int main() {
     checked = true;
     std::printf("%s\n", error.what());
   }
+  std::printf("instruction set: %s\n", seq_search::instruction_set());
 #if SEQ_SEARCH_PARALLEL
-  // The parallel search links, with whatever OpenMP needs, and agrees.
-  const bool parallel_found = seq_search::sequential_search(seq_search::parallel, list, 9) == 3;
+  // The parallel search links, with whatever OpenMP needs, and agrees, on a
+  // list long enough for its threads, with the match far past the part
+  // the calling thread searches first.
+  std::vector<std::int32_t> long_list(1 << 20, 1);
+  long_list[900'000] = 9;
+  const bool parallel_found =
+      seq_search::sequential_search(seq_search::parallel, list, 9) == 3 &&
+      seq_search::sequential_search(seq_search::parallel, seq_search::as_integer_array(long_list),
+                                    9) == 900'001;
 #else
   const bool parallel_found = true;
 #endif
