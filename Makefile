@@ -102,9 +102,9 @@ dist:
 	@echo "$(DIST_DIR)/seq_search-$(VERSION).tar.gz"
 
 # Each file against the build that compiles it.  The consumers that the
-# tests build as projects of their own are left out: they have no build
+# tests build as programs of their own are left out: they have no build
 # here, and one of them must not compile.
-NESTED = tests/consumer/% tests/parent/%
+NESTED = tests/consumer/% tests/parent/% tests/target_flags/% examples/%
 tidy:
 	cmake --preset dev
 	cmake --preset fuzz

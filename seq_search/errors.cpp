@@ -7,7 +7,7 @@ namespace seq_search {
 inline namespace v1 {
 
 error::error(const char* full_name, std::string_view message) noexcept
-    : full_name_(full_name), length_(std::min(message.size(), max_message_length)), message_{} {
+    : full_name_(full_name), length_(std::min(message.size(), max_message_length)) {
   std::copy_n(message.begin(), length_, message_);
   message_[length_] = '\0';
 }

@@ -37,7 +37,7 @@ enum class instruction_set { portable, sse2, neon, avx2, avx512 };
 [[nodiscard]] const char* name(instruction_set set);
 
 // The set of that name, if there is one.
-[[nodiscard]] std::optional<instruction_set> set_named(std::string_view name);
+[[nodiscard]] std::optional<instruction_set> set_named(std::string_view wanted);
 
 // The bits of its vectors (0 for portable).
 [[nodiscard]] int vector_bits(instruction_set set);

@@ -123,7 +123,7 @@ TEST(parallel_search, finds_matches_past_the_lead_in_with_a_team) {
 // Inside an active parallel region of its caller, with nesting allowed,
 // each search runs on its calling thread and still finds the match.
 TEST(parallel_search, never_nests_a_team_inside_an_active_region) {
-  std::vector<std::int32_t> elements(64 * 1000, 1);
+  std::vector<std::int32_t> elements(std::size_t{64} * 1000, 1);
   elements[40'000] = 2;
   const seq_search::integer_array list = seq_search::as_integer_array(elements);
   const int levels = omp_get_max_active_levels();

@@ -304,6 +304,7 @@ TEST(instruction_sets, caps_change_safely_while_others_search) {
   std::atomic<bool> done{false};
   std::atomic<int> wrong{0};
   std::vector<std::thread> searchers;
+  searchers.reserve(2);
   for (int i = 0; i < 2; ++i) {
     searchers.emplace_back([&] {
       while (!done.load()) {

@@ -38,7 +38,7 @@ class SEQ_SEARCH_EXPORT error : public std::exception {
  private:
   const char* full_name_;
   std::size_t length_;
-  char message_[max_message_length + 1];  // NUL-terminated
+  char message_[max_message_length + 1] = {};  // NUL-terminated
 };
 
 // A failed range or index check; what() names the check, as in
