@@ -15,6 +15,19 @@ install(TARGETS seq_search EXPORT seq_search_targets
 install(DIRECTORY include/seq_search ${SEQ_SEARCH_GENERATED_INCLUDE_DIR}/seq_search
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 
+# A static library with the parallel search needs OpenMP's runtime beside
+# it at every link: the CMake package finds it, and pkg-config names it
+# with or without --static.  A shared one loads it itself.
+get_target_property(seq_search_type seq_search TYPE)
+set(SEQ_SEARCH_PC_LIBS)
+set(SEQ_SEARCH_STATIC_PARALLEL 0)
+if(SEQ_SEARCH_WITH_PARALLEL AND seq_search_type STREQUAL "STATIC_LIBRARY")
+  set(SEQ_SEARCH_STATIC_PARALLEL 1)
+  foreach(name IN LISTS OpenMP_CXX_LIB_NAMES)
+    string(APPEND SEQ_SEARCH_PC_LIBS " -l${name}")
+  endforeach()
+endif()
+
 # The package another project finds with find_package(seq_search CONFIG).
 install(EXPORT seq_search_targets
   NAMESPACE seq_search::
@@ -34,10 +47,6 @@ install(FILES
 file(RELATIVE_PATH SEQ_SEARCH_PC_TO_PREFIX
   /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" SEQ_SEARCH_PC_TO_PREFIX ${SEQ_SEARCH_PC_TO_PREFIX})
-# Linking the static library statically takes OpenMP's runtime too.
-if(SEQ_SEARCH_PARALLEL)
-  set(SEQ_SEARCH_PC_LIBS_PRIVATE -fopenmp)
-endif()
 configure_file(cmake/seq_search.pc.in ${PROJECT_BINARY_DIR}/seq_search.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/seq_search.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

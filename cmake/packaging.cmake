@@ -73,8 +73,13 @@ scripts as well as people at a terminal.")
 # CPack, whose version calls ldconfig from maintainer scripts.
 if(seq_search_type STREQUAL "SHARED_LIBRARY")
   set(control ${PROJECT_BINARY_DIR}/debian/runtime)
-  file(WRITE ${control}/shlibs
-    "libseq_search ${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (>= ${PROJECT_VERSION})\n")
+  set(CPACK_SEQ_SEARCH_SHLIBS_LINE
+    "libseq_search ${PROJECT_VERSION_MAJOR} ${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (>= ${PROJECT_VERSION})")
+  file(WRITE ${control}/shlibs "${CPACK_SEQ_SEARCH_SHLIBS_LINE}\n")
+  # The program's package depends on it, through dpkg-shlibdeps, which
+  # finds the library in the build tree.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/seq_search)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_shlibs_local.cmake)
   file(WRITE ${control}/triggers "activate-noawait ldconfig\n")
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${control}/shlibs ${control}/triggers)
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_drop_ldconfig_scripts.cmake)

@@ -3,6 +3,8 @@
 
 #include "seq_search/language_check.hpp"
 
+#if __cplusplus >= 202002L  // else language_check.hpp stops the compile
+
 #include <cstddef>
 #include <exception>
 #include <string_view>
@@ -53,3 +55,5 @@ class SEQ_SEARCH_EXPORT constraint_error : public error {
 
 }  // namespace v1
 }  // namespace seq_search
+
+#endif  // C++20

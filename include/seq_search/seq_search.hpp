@@ -3,6 +3,8 @@
 
 #include "seq_search/language_check.hpp"
 
+#if __cplusplus >= 202002L  // else language_check.hpp stops the compile
+
 #include <concepts>
 #include <cstdint>
 #include <ranges>
@@ -192,3 +194,5 @@ requires std::same_as<Policy, parallel_policy> std::int32_t sequential_search(Po
 
 }  // namespace v1
 }  // namespace seq_search
+
+#endif  // C++20

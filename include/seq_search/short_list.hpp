@@ -10,6 +10,8 @@
 
 #include "seq_search/language_check.hpp"
 
+#if __cplusplus >= 202002L  // else language_check.hpp stops the compile
+
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -161,3 +163,5 @@ static_assert(four_reads_cover_every_short_list());
 }  // namespace detail
 }  // namespace v1
 }  // namespace seq_search
+
+#endif  // C++20

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "seq_search/language_check.hpp"
+
 // SEQ_SEARCH_TARGET: a namespace name that spells out the instruction sets
 // this translation unit is compiled for, from the compiler's predefined
 // macros, as in target_x86_sse2_avx_avx2.  The header code whose machine

@@ -6,6 +6,11 @@
 
 #include "seq_search/seq_search.hpp"
 
+// Built with a later standard than C++20, the consumer checks that it was.
+#if defined(SEQ_SEARCH_EXPECT_AFTER_CXX20)
+static_assert(__cplusplus > 202002L, "not compiled with the standard asked for");
+#endif
+
 // Exits 0 only when the installed library searches and checks as documented.
 int main() {
   const std::array<std::int32_t, 3> elements = {4, 7, 9};

@@ -29,7 +29,9 @@ set(development_fields "Section: libdevel" "Depends: libseq-search1 \\(= ${VERSI
 set(development_files "include/seq_search/seq_search\\.hpp" "lib/[^/]+/libseq_search\\.so"
   "lib/[^/]+/cmake/seq_search/seq_searchConfig\\.cmake" "lib/[^/]+/pkgconfig/seq_search\\.pc")
 set(program_package sequential-search-test)
-set(program_fields "Section: devel" "Depends: libc6 \\(>= [0-9.]+\\)\n")
+# The program loads the library and the C++ runtime, as dpkg-shlibdeps says.
+set(program_fields "Section: devel" "Depends: [^\n]*libseq-search1 \\(>= ${VERSION}\\)"
+  "Depends: [^\n]*libstdc\\+\\+6 \\(>= [0-9.]+\\)")
 set(program_files "bin/sequential_search_test" "share/man/man1/sequential_search_test\\.1\\.gz")
 
 foreach(part library development program)
@@ -54,4 +56,19 @@ foreach(part library development program)
   run(unpack ${DPKG_DEB} -x ${deb} ${WORK_DIR}/root)
 endforeach()
 
-run_sample_dialogue(${WORK_DIR}/root/usr/bin/sequential_search_test ${WORK_DIR})
+# The packaged program names the packaged library among what it loads.
+require_tool(READELF readelf)
+set(program ${WORK_DIR}/root/usr/bin/sequential_search_test)
+execute_process(COMMAND ${READELF} --dynamic ${program} OUTPUT_VARIABLE dynamic
+  COMMAND_ERROR_IS_FATAL ANY)
+foreach(library libseq_search\\.so\\.1 libstdc\\+\\+\\.so\\.6)
+  if(NOT dynamic MATCHES "\\(NEEDED\\)[^\n]*\\[${library}\\]")
+    message(FATAL_ERROR "${program} does not load ${library}:\n${dynamic}")
+  endif()
+endforeach()
+
+# Run from the unpacked tree, it finds the library there.
+file(GLOB_RECURSE unpacked_library ${WORK_DIR}/root/usr/lib/*/libseq_search.so.1)
+get_filename_component(library_dir "${unpacked_library}" DIRECTORY)
+set(ENV{LD_LIBRARY_PATH} ${library_dir})
+run_sample_dialogue(${program} ${WORK_DIR})

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Builds the consumer program against an installed library and runs it, the
 # way a client would: MODE=cmake (find_package) or pkg-config (nothing but
-# `c++ $(pkg-config --cflags --libs seq_search)`).  STAGE is the install
+# `c++ -std=STANDARD consumer.cpp $(pkg-config PKG_CONFIG_OPTIONS --cflags
+# --libs seq_search)`, where PKG_CONFIG_OPTIONS may be --static; a standard
+# after C++20 is checked to be the one compiled).  STAGE is the install
 # prefix, a staged install or an unpacked package's /usr.
-#   -D MODE, TESTS_DIR, STAGE, WORK_DIR, CXX_COMPILER
+#   -D MODE, TESTS_DIR, STAGE, WORK_DIR, CXX_COMPILER, [STANDARD, PKG_CONFIG_OPTIONS]
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 require_program(compiler_path ${CXX_COMPILER})
@@ -33,19 +35,24 @@ if(MODE STREQUAL "cmake")
 elseif(MODE STREQUAL "pkg-config")
   require_program(PKG_CONFIG pkg-config)
   set(ENV{PKG_CONFIG_PATH} ${library_dir}/pkgconfig)
-  # A static library is linked with what it needs itself (OpenMP's
-  # runtime): pkg-config's --static.
-  file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
-  if(NOT shared_library)
-    set(static --static)
+  if(NOT STANDARD)
+    set(STANDARD c++20)
   endif()
-  execute_process(COMMAND ${PKG_CONFIG} ${static} --cflags --libs seq_search
+  set(expect_standard)
+  if(NOT STANDARD STREQUAL "c++20")
+    set(expect_standard -DSEQ_SEARCH_EXPECT_AFTER_CXX20)
+  endif()
+  execute_process(COMMAND ${PKG_CONFIG} ${PKG_CONFIG_OPTIONS} --cflags --libs seq_search
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "pkg-config does not know seq_search")
   endif()
+  if(flags MATCHES "-std=")
+    message(FATAL_ERROR "pkg-config sets a language standard: ${flags}")
+  endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  run(compile ${CXX_COMPILER} ${TESTS_DIR}/consumer/consumer.cpp ${flags} -o ${WORK_DIR}/consumer)
+  run(compile ${CXX_COMPILER} -std=${STANDARD} ${expect_standard} ${TESTS_DIR}/consumer/consumer.cpp
+    ${flags} -o ${WORK_DIR}/consumer)
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()
