@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Runs the README's examples against a built program and a staged install.
+
+- A block after `<!-- file: NAME -->` is written to NAME in the work
+  directory; the README's app.cpp must be examples/app.cpp, word for word.
+- A `sh` block after `<!-- run -->` is run there and must succeed.
+- A `console` block is a session: each `$ ` line is run there with bash,
+  and what it writes (standard output and standard error, as one stream)
+  must be the lines that follow it, exactly.
+- Any other `cpp` block is a whole program: compiled with the flags
+  pkg-config gives and run, it must exit with status 0.
+Other blocks (the quick start's make commands, installs) are not run.
+
+usage: check_readme.py README EXAMPLES_DIR STAGE PROGRAM_DIR WORK_DIR
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+FENCE = re.compile(r"^```(\w*)\s*$")
+MARKER = re.compile(r"^<!-- (file: (?P<file>\S+)|(?P<run>run)) -->$")
+
+
+def blocks(text):
+    """(language, body, marker) for each fenced block, in order."""
+    found, marker, lines = [], None, iter(text.splitlines(keepends=True))
+    for line in lines:
+        if m := MARKER.match(line.rstrip("\n")):
+            marker = m
+            continue
+        if m := FENCE.match(line):
+            body = []
+            for inner in lines:
+                if inner.startswith("```"):
+                    break
+                body.append(inner)
+            found.append((m.group(1), "".join(body), marker))
+        if line.strip():
+            marker = None
+    return found
+
+
+def run(command, cwd, env):
+    """Status and output of a bash command, standard error merged in."""
+    done = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, timeout=600, check=False)
+    return done.returncode, done.stdout.decode()
+
+
+def session(body):
+    """(command, expected output) for each `$ ` line of a console block."""
+    steps = []
+    for line in body.splitlines(keepends=True):
+        if line.startswith("$ "):
+            steps.append([line[2:].rstrip("\n"), ""])
+        elif steps:
+            steps[-1][1] += line
+        else:
+            raise ValueError("a console block must start with a command: " + line)
+    return steps
+
+
+def main(readme, examples, stage, program_dir, work):
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    env = dict(os.environ)
+    env["PATH"] = program_dir + os.pathsep + env["PATH"]
+    env["CMAKE_PREFIX_PATH"] = stage
+    pkgconfig = [os.path.join(root, d) for root, dirs, _ in os.walk(stage) for d in dirs
+                 if d == "pkgconfig"]
+    env["PKG_CONFIG_PATH"] = os.pathsep.join(pkgconfig)
+    failures, checked = [], 0
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    with open(os.path.join(examples, "app.cpp"), encoding="utf-8") as f:
+        example_app = f.read()
+
+    for number, (language, body, marker) in enumerate(blocks(text), 1):
+        where = f"block {number} ({language})"
+        if marker and marker.group("file"):
+            name = marker.group("file")
+            if name == "app.cpp" and body != example_app:
+                failures.append(f"{where}: app.cpp differs from examples/app.cpp")
+            with open(os.path.join(work, name), "w", encoding="utf-8") as f:
+                f.write(body)
+            checked += 1
+        elif marker and marker.group("run") and language == "sh":
+            status, output = run(body, work, env)
+            if status != 0:
+                failures.append(f"{where} failed ({status}):\n{body}{output}")
+            checked += 1
+        elif language == "console":
+            for command, expected in session(body):
+                status, output = run(command, work, env)
+                if output != expected:
+                    failures.append(f"{where}: $ {command}\nexpected:\n{expected!r}\n"
+                                    f"got ({status}):\n{output!r}")
+                checked += 1
+        elif language == "cpp":
+            source = os.path.join(work, f"example_{number}.cpp")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(body)
+            status, output = run(f"c++ -std=c++20 {source} $(pkg-config --cflags --libs seq_search)"
+                                 f" -o {source}.out && {source}.out", work, env)
+            if status != 0:
+                failures.append(f"{where} did not compile and run ({status}):\n{body}{output}")
+            checked += 1
+
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    print(f"{checked} README examples checked, {len(failures)} failed")
+    return 1 if failures or checked == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

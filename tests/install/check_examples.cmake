@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: MIT
+# Builds each of examples/ as its README says, against the installed library
+# under STAGE (FetchContent from the checkout SOURCE_DIR), and runs it.
+#   -D SOURCE_DIR, STAGE, WORK_DIR, CXX_COMPILER
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+require_program(PKG_CONFIG pkg-config)
+require_program(MAKE make)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(COPY ${SOURCE_DIR}/examples DESTINATION ${WORK_DIR})
+set(examples ${WORK_DIR}/examples)
+set(expected "7 is at 2\n5 is at 0\nrefused: seq_search.cpp:47 range check failed\n")
+
+# Runs the built example and compares what it prints.
+function(check_app name program)
+  execute_process(COMMAND ${program} RESULT_VARIABLE status OUTPUT_VARIABLE output)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
+    message(FATAL_ERROR "the ${name} example ran with status ${status}:\n${output}")
+  endif()
+endfunction()
+
+run(configure_find_package ${CMAKE_COMMAND} -S ${examples}/find_package -B ${WORK_DIR}/find_package
+  -DCMAKE_PREFIX_PATH=${STAGE} -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+run(build_find_package ${CMAKE_COMMAND} --build ${WORK_DIR}/find_package)
+check_app(find_package ${WORK_DIR}/find_package/app)
+
+run(configure_fetch_content ${CMAKE_COMMAND} -S ${examples}/fetch_content
+  -B ${WORK_DIR}/fetch_content -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  -DFETCHCONTENT_SOURCE_DIR_SEQ_SEARCH=${SOURCE_DIR} -DFETCHCONTENT_FULLY_DISCONNECTED=ON)
+run(build_fetch_content ${CMAKE_COMMAND} --build ${WORK_DIR}/fetch_content --parallel)
+check_app(fetch_content ${WORK_DIR}/fetch_content/app)
+
+file(GLOB_RECURSE pc ${STAGE}/lib*/pkgconfig/seq_search.pc)
+get_filename_component(pc_dir "${pc}" DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+run(build_pkg_config ${MAKE} -C ${examples}/pkg_config CXX=${CXX_COMPILER})
+check_app(pkg_config ${examples}/pkg_config/app)
