@@ -61,7 +61,7 @@ std::int32_t detail::search_checked(const std::int32_t* elements, std::int32_t f
   const std::int32_t found =
       chosen_scan.load(std::memory_order_relaxed)(elements, first, last, value);
   if (found == scan::check_failed) [[unlikely]] {
-    raise_check_failure(check_kind::index, __FILE__, __LINE__);
+    raise_index_check_failure();
   }
   return found;
 }
@@ -81,12 +81,16 @@ namespace {
 std::int32_t detail::sequential_search_in_library(const std::int32_t* elements, std::int32_t first,
                                                   std::int32_t last, std::int32_t value) {
   // first >= 1 and last >= first: both range checks pass, and the list
-  // has elements.  Such a list goes straight to the scan, everything else
-  // through the checks.
+  // has elements.  Such a list goes straight to the scan, whose
+  // check_failed the header raises; everything else through the checks.
   if (first >= 1 && last >= first) [[likely]] {
-    return search_checked(elements, first, last, value);
+    return chosen_scan.load(std::memory_order_relaxed)(elements, first, last, value);
   }
   return search_other_bounds(elements, first, last, value);
+}
+
+void detail::raise_index_check_failure() {
+  raise_check_failure(check_kind::index, __FILE__, __LINE__);
 }
 
 const char* instruction_set() noexcept {

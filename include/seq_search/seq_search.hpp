@@ -74,9 +74,16 @@ SEQ_SEARCH_EXPORT void limit_instruction_set(std::string_view name);
 namespace detail {
 
 // The whole search of list(first .. last), stored from `elements`, range
-// checks included, in the library.
+// checks included, in the library: the index of the first match, or 0, or
+// a negative value when one of the scan's index checks failed, which the
+// caller raises with raise_index_check_failure.  (The scan then ends with
+// a jump rather than a call, which costs a short list's search a stack
+// frame.)
 [[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search_in_library(
     const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t value);
+
+// Raises seq_search::constraint_error ("index check failed").
+[[noreturn]] SEQ_SEARCH_EXPORT void raise_index_check_failure();
 
 }  // namespace detail
 
@@ -158,7 +165,12 @@ inline namespace SEQ_SEARCH_TARGET {
                                            value);
     }
   }
-  return detail::sequential_search_in_library(list.elements, first, last, value);
+  const std::int32_t found =
+      detail::sequential_search_in_library(list.elements, first, last, value);
+  if (found < 0) [[unlikely]] {
+    detail::raise_index_check_failure();
+  }
+  return found;
 }
 
 #if SEQ_SEARCH_PARALLEL

@@ -40,6 +40,7 @@ set(api_symbols
   "seq_search::v1::constraint_error::operator=(seq_search::v1::constraint_error const&)"
   "seq_search::v1::constraint_error::~constraint_error()"
   "seq_search::v1::detail::parallel_search_in_library(seq_search::v1::parallel_policy, seq_search::v1::integer_array const&, int)"
+  "seq_search::v1::detail::raise_index_check_failure()"
   "seq_search::v1::detail::sequential_search_in_library(int const*, int, int, int)"
   "seq_search::v1::error::error(char const*, std::basic_string_view<char, std::char_traits<char> >)"
   "seq_search::v1::error::error(seq_search::v1::error const&)"
