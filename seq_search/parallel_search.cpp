@@ -147,7 +147,7 @@ parallel_search::outcome parallel_search::search(const integer_array& list, std:
     search_chunks(search);
   }
   if (search.check_failed.load(std::memory_order_relaxed)) [[unlikely]] {
-    raise_check_failure(check_kind::index, __FILE__, __LINE__);
+    raise_index_check_failure();
   }
   const std::int32_t offset = search.best.load(std::memory_order_relaxed);
   return {offset == no_match ? 0 : first + offset, team};

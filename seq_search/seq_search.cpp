@@ -23,14 +23,14 @@ std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t f
 
 // The scan the searches call: first the function that chooses the widest,
 // then the choice, or the narrower one that limit_instruction_set stores.
+// An atomic, since any thread may make a first search, and so choose, or
+// store a limit, at any time; a search loads it once.
 std::atomic<scan_function> chosen_scan{choose_scan_and_search};
 
 std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
                                     std::int32_t last, std::int32_t value) noexcept {
-  scan_function expected = choose_scan_and_search;  // a limit stored meanwhile stands
-  chosen_scan.compare_exchange_strong(expected, detail::scan::scan_for(detail::scan::widest_here()),
-                                      std::memory_order_relaxed);
-  return chosen_scan.load(std::memory_order_relaxed)(elements, first, last, value);
+  // The first search, or one that started before the choice was stored.
+  return detail::current_scan()(elements, first, last, value);
 }
 
 }  // namespace
@@ -49,8 +49,15 @@ detail::checked_bounds detail::check_bounds(std::int32_t first, std::int32_t las
 }
 
 scan_function detail::current_scan() noexcept {
-  const scan_function scan = chosen_scan.load(std::memory_order_relaxed);
-  return scan != choose_scan_and_search ? scan : scan::scan_for(scan::widest_here());
+  scan_function scan = chosen_scan.load(std::memory_order_relaxed);
+  if (scan == choose_scan_and_search) {
+    const scan_function widest = scan::scan_for(scan::widest_here());
+    // A limit stored meanwhile stands: the exchange then loads it.
+    if (chosen_scan.compare_exchange_strong(scan, widest, std::memory_order_relaxed)) {
+      scan = widest;
+    }
+  }
+  return scan;
 }
 
 std::int32_t detail::search_checked(const std::int32_t* elements, std::int32_t first,

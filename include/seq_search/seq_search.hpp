@@ -76,9 +76,9 @@ namespace detail {
 // The whole search of list(first .. last), stored from `elements`, range
 // checks included, in the library: the index of the first match, or 0, or
 // a negative value when one of the scan's index checks failed, which the
-// caller raises with raise_index_check_failure.  (The scan then ends with
-// a jump rather than a call, which costs a short list's search a stack
-// frame.)
+// caller raises with raise_index_check_failure.  So the library's entry
+// ends with a jump to the scan: a call would cost a short list's search a
+// stack frame.
 [[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search_in_library(
     const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t value);
 
