@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(seq_search::sequential_search({elements.get(), first, last}, value) == expected);
   if (count > 0) {
     for (const auto set : seq_search::detail::scan::sets_that_run_here()) {
-      require(seq_search::detail::scan::scan_for(set)(elements.get(), first, last, value) ==
-              expected);
+      require(seq_search::detail::scan::scans_for(set)->index_search(elements.get(), first, last,
+                                                                       value) == expected);
     }
   }
   return 0;

@@ -23,16 +23,15 @@ struct checked_bounds {
 };
 [[nodiscard]] checked_bounds check_bounds(std::int32_t first, std::int32_t last);
 
-// The scan the searches use now: the widest this processor runs, unless
-// limit_instruction_set asked for a narrower one.
-[[nodiscard]] scan::scan_function current_scan() noexcept;
+// The scans the searches use now: the widest this processor runs, unless
+// limit_instruction_set asked for a narrower set.
+[[nodiscard]] const scan::scan_table& current_scans() noexcept;
 
 // The index of the first element equal to value in list(first .. last),
 // stored from `elements`, with bounds that passed the checks; 0 when there
-// is none (and for an empty list, which reads nothing).  Raises
-// constraint_error when one of the scan's index checks fails.
+// is none (and for an empty list, which reads nothing).
 [[nodiscard]] std::int32_t search_checked(const std::int32_t* elements, std::int32_t first,
-                                          std::int32_t last, std::int32_t value);
+                                          std::int32_t last, std::int32_t value) noexcept;
 
 }  // namespace detail
 }  // namespace v1

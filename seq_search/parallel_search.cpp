@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The parallel search, on OpenMP's threads.  The calling thread first
-// checks the thread cap and the bounds, then searches the list's front
-// alone (a match there is found as fast as by the sequential search,
-// without the threads' start-up); the rest is cut into chunks, sized to
-// the list, that the threads take in ascending order from a shared
-// counter; the lowest offset of a match found so far is shared too.  A
-// thread stops when its next chunk starts at or past that offset (every
-// chunk before a match is still searched whole, so the lowest match wins),
-// and after it finds a match of its own (its later chunks lie higher).
-// Inside the threads nothing raises: a failed index check is recorded,
-// and raised by the calling thread once they are done.
+// checks the thread cap (and the 32-bit search's bounds), then searches
+// the list's front alone (a match there is found as fast as by the
+// sequential search, without the threads' start-up); the rest is cut into
+// chunks, sized to the list, that the threads take in ascending order from
+// a shared counter; the lowest offset of a match found so far is shared
+// too.  A thread stops when its next chunk starts at or past that offset
+// (every chunk before a match is still searched whole, so the lowest match
+// wins), and after it finds a match of its own (its later chunks lie
+// higher).  Nothing inside the threads raises.
 
 #include "seq_search/parallel_search.hpp"
 
@@ -28,7 +27,7 @@ namespace detail {
 
 namespace {
 
-constexpr std::int32_t no_match = std::numeric_limits<std::int32_t>::max();
+constexpr std::size_t no_match = std::numeric_limits<std::size_t>::max();
 
 // Set in a child process made by fork() once the library may have
 // started OpenMP's threads: GCC's runtime cannot start threads there again
@@ -50,94 +49,74 @@ bool may_start_a_team() {
 }
 
 // What the threads share.
+template <typename Lane>
 struct shared_search {
-  scan::scan_function scan;
-  const std::int32_t* elements;
-  std::int32_t first;
-  std::int32_t last_offset;  // last - first
-  std::int32_t rest;         // the offset the chunks start at
-  std::int64_t chunks;
-  std::int64_t chunk_elements;
-  std::int32_t value;
-  std::atomic<std::int64_t> next_chunk{0};
-  std::atomic<std::int32_t> best{no_match};
-  std::atomic<bool> check_failed{false};
+  scan::find_function<Lane> scan;
+  const Lane* elements;
+  std::size_t count;
+  std::size_t rest;  // the offset the chunks start at
+  std::size_t chunks;
+  std::size_t chunk_elements;
+  Lane value;
+  std::atomic<std::size_t> next_chunk{0};
+  std::atomic<std::size_t> best{no_match};
 };
 
 // One thread's part: chunks in ascending order until none is left or a
-// match lies below the next.  Never raises.
-void search_chunks(shared_search& search) noexcept {
+// match lies below the next.
+template <typename Lane>
+void search_chunks(shared_search<Lane>& search) noexcept {
   for (;;) {
-    const std::int64_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
     if (chunk >= search.chunks) {
       return;
     }
-    // chunk < chunks, so start <= last_offset and both fit 32 bits.
-    const auto start = static_cast<std::int32_t>(search.rest + chunk * search.chunk_elements);
+    // chunk < chunks, so start < count.
+    const std::size_t start = search.rest + chunk * search.chunk_elements;
     if (start >= search.best.load(std::memory_order_relaxed)) {
       return;
     }
-    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(
-        std::int64_t{start} + (search.chunk_elements - 1), search.last_offset));
-    const std::int32_t found = search.scan(search.elements + start, search.first + start,
-                                           search.first + end, search.value);
-    if (found == scan::check_failed) [[unlikely]] {
-      search.check_failed.store(true, std::memory_order_relaxed);
-      return;
-    }
-    if (found != 0) {  // an index, so at least first >= 1
-      parallel_search::lower_to(search.best, found - search.first);
+    const std::size_t length = std::min(search.chunk_elements, search.count - start);
+    const std::size_t found = search.scan(search.elements + start, length, search.value);
+    if (found < length) {
+      parallel_search::lower_to(search.best, start + found);
       return;
     }
   }
 }
 
-}  // namespace
-
-void parallel_search::lower_to(std::atomic<std::int32_t>& best, std::int32_t offset) noexcept {
-  std::int32_t seen = best.load(std::memory_order_relaxed);
-  while (offset < seen && !best.compare_exchange_weak(seen, offset, std::memory_order_relaxed)) {
-  }
-}
-
-parallel_search::outcome parallel_search::search(const integer_array& list, std::int32_t value,
-                                                 int max_threads, tuning sizes) {
-  const int thread_cap = range_check(max_threads, natural_range);
-  const checked_bounds bounds = check_bounds(list.first, list.last);
-  const std::int32_t first = bounds.first;
-  const std::int32_t last = bounds.last;
-  const std::int64_t count = std::int64_t{last} - first + 1;  // first >= 1: exact
-  const std::int64_t chunk_elements = std::clamp<std::int64_t>(
-      count / sizes.chunks_per_list, sizes.smallest_chunk, sizes.largest_chunk);
-  const std::int64_t lead_in =
-      std::max<std::int64_t>(chunk_elements, count / sizes.lead_in_divisor);
+// The parallel find, once the thread cap passed its check.
+template <typename Lane>
+parallel_search::find_outcome find_with_cap(const Lane* elements, std::size_t count, Lane value,
+                                            int thread_cap, parallel_search::tuning sizes) {
+  const scan::find_function<Lane> scan = scan::find_in<Lane>(current_scans());
+  const std::size_t chunk_elements =
+      std::clamp<std::size_t>(count / static_cast<std::size_t>(sizes.chunks_per_list),
+                              static_cast<std::size_t>(sizes.smallest_chunk),
+                              static_cast<std::size_t>(sizes.largest_chunk));
+  const std::size_t lead_in =
+      std::max(chunk_elements, count / static_cast<std::size_t>(sizes.lead_in_divisor));
   // A short list, or one that is all lead-in: the calling thread alone,
   // before OpenMP is asked anything.
-  if (count < sizes.minimum_elements || lead_in >= count) {
-    return {search_checked(list.elements, first, last, value), 0};
+  if (count < static_cast<std::size_t>(sizes.minimum_elements) || lead_in >= count) {
+    return {scan(elements, count, value), 0};
   }
-  // lead_in < count: list(first .. lead_end) is a part, searched before
-  // OpenMP is asked anything, and the rest starts right after it.
-  const auto lead_end = static_cast<std::int32_t>(first + (lead_in - 1));
-  index_check(lead_end + 1, first, last);
-  if (const std::int32_t found = search_checked(list.elements, first, lead_end, value);
-      found != 0) {
+  if (const std::size_t found = scan(elements, lead_in, value); found < lead_in) {
     return {found, 0};
   }
-  const std::int64_t chunks = (count - lead_in + chunk_elements - 1) / chunk_elements;
+  const std::size_t chunks = (count - lead_in + chunk_elements - 1) / chunk_elements;
   int threads = 1;
   if (may_start_a_team()) {
-    threads = static_cast<int>(std::min<std::int64_t>(omp_get_max_threads(), chunks));
+    threads = static_cast<int>(
+        std::min(static_cast<std::size_t>(std::max(omp_get_max_threads(), 1)), chunks));
     if (thread_cap > 0) {
       threads = std::min(threads, thread_cap);
     }
   }
   if (threads <= 1) {
-    return {search_checked(list.elements + lead_in, lead_end + 1, last, value), 0};
+    return {lead_in + scan(elements + lead_in, count - lead_in, value), 0};
   }
-  shared_search search{
-      current_scan(), list.elements,  first, last - first, static_cast<std::int32_t>(lead_in),
-      chunks,         chunk_elements, value};
+  shared_search<Lane> search{scan, elements, count, lead_in, chunks, chunk_elements, value};
   int team = 0;
 #pragma omp parallel num_threads(threads) default(none) shared(search, team)
   {
@@ -146,16 +125,103 @@ parallel_search::outcome parallel_search::search(const integer_array& list, std:
     }
     search_chunks(search);
   }
-  if (search.check_failed.load(std::memory_order_relaxed)) [[unlikely]] {
-    raise_index_check_failure();
+  const std::size_t offset = search.best.load(std::memory_order_relaxed);
+  return {offset == no_match ? count : offset, team};
+}
+
+}  // namespace
+
+void parallel_search::lower_to(std::atomic<std::size_t>& best, std::size_t offset) noexcept {
+  std::size_t seen = best.load(std::memory_order_relaxed);
+  while (offset < seen && !best.compare_exchange_weak(seen, offset, std::memory_order_relaxed)) {
   }
-  const std::int32_t offset = search.best.load(std::memory_order_relaxed);
-  return {offset == no_match ? 0 : first + offset, team};
+}
+
+template <typename Lane>
+parallel_search::find_outcome parallel_search::find(const Lane* elements, std::size_t count,
+                                                    Lane value, int max_threads, tuning sizes) {
+  const int thread_cap = range_check(max_threads, natural_range);
+  return find_with_cap(elements, count, value, thread_cap, sizes);
+}
+
+template parallel_search::find_outcome parallel_search::find(const std::uint8_t*, std::size_t,
+                                                             std::uint8_t, int, tuning);
+template parallel_search::find_outcome parallel_search::find(const std::uint16_t*, std::size_t,
+                                                             std::uint16_t, int, tuning);
+template parallel_search::find_outcome parallel_search::find(const std::uint32_t*, std::size_t,
+                                                             std::uint32_t, int, tuning);
+template parallel_search::find_outcome parallel_search::find(const std::uint64_t*, std::size_t,
+                                                             std::uint64_t, int, tuning);
+template parallel_search::find_outcome parallel_search::find(const float*, std::size_t, float,
+                                                             int, tuning);
+template parallel_search::find_outcome parallel_search::find(const double*, std::size_t, double,
+                                                             int, tuning);
+
+parallel_search::outcome parallel_search::search(const integer_array& list, std::int32_t value,
+                                                 int max_threads, tuning sizes) {
+  const int thread_cap = range_check(max_threads, natural_range);
+  const checked_bounds bounds = check_bounds(list.first, list.last);
+  if (bounds.first > bounds.last) {
+    return {0, 0};  // empty: no element is read
+  }
+  const auto count = static_cast<std::size_t>(std::int64_t{bounds.last} - bounds.first) + 1;
+  // An int32_t may be read through its unsigned type.
+  const find_outcome found =
+      find_with_cap(reinterpret_cast<const std::uint32_t*>(list.elements), count,
+                    static_cast<std::uint32_t>(value), thread_cap, sizes);
+  // offset < count: first + offset <= last.
+  const std::int32_t index =
+      found.offset < count
+          ? static_cast<std::int32_t>(bounds.first + static_cast<std::int64_t>(found.offset))
+          : 0;
+  return {index, found.threads};
 }
 
 std::int32_t parallel_search_in_library(parallel_policy policy, const integer_array& list,
                                         std::int32_t value) {
   return parallel_search::search(list, value, policy.max_threads, parallel_search::measured).index;
+}
+
+namespace {
+
+template <typename Lane>
+std::size_t parallel_find(parallel_policy policy, const void* elements, std::size_t count,
+                          Lane value) {
+  return parallel_search::find(static_cast<const Lane*>(elements), count, value,
+                               policy.max_threads, parallel_search::measured)
+      .offset;
+}
+
+}  // namespace
+
+std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
+                                     std::size_t count, std::uint8_t value) {
+  return parallel_find(policy, elements, count, value);
+}
+
+std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
+                                     std::size_t count, std::uint16_t value) {
+  return parallel_find(policy, elements, count, value);
+}
+
+std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
+                                     std::size_t count, std::uint32_t value) {
+  return parallel_find(policy, elements, count, value);
+}
+
+std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
+                                     std::size_t count, std::uint64_t value) {
+  return parallel_find(policy, elements, count, value);
+}
+
+std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
+                                     std::size_t count, float value) {
+  return parallel_find(policy, elements, count, value);
+}
+
+std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
+                                     std::size_t count, double value) {
+  return parallel_find(policy, elements, count, value);
 }
 
 }  // namespace detail

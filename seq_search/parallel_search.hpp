@@ -6,6 +6,7 @@
 // the library.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "seq_search/seq_search.hpp"
@@ -31,11 +32,22 @@ struct tuning {
 // ones stream a hundred million from memory faster.
 inline constexpr tuning measured{parallel_list_length, 1 << 15, 1 << 18, 32, 64};
 
-struct outcome {
-  std::int32_t index;  // the search's result
-  int threads;         // the size of the team that searched after the lead-in
-                       // (0: none was started)
+// What a search found, and the size of the team that searched after the
+// lead-in (0: none was started).
+struct find_outcome {
+  std::size_t offset;  // of the first match, or the list's count
+  int threads;
 };
+struct outcome {
+  std::int32_t index;  // of the first match, or 0
+  int threads;
+};
+
+// find(parallel_policy{max_threads}, the `count` elements from `elements`,
+// value) with `sizes`, for each lane type of the scans.
+template <typename Lane>
+[[nodiscard]] find_outcome find(const Lane* elements, std::size_t count, Lane value,
+                                int max_threads, tuning sizes);
 
 // sequential_search(parallel_policy{max_threads}, list, value) with `sizes`.
 [[nodiscard]] outcome search(const integer_array& list, std::int32_t value, int max_threads,
@@ -43,7 +55,7 @@ struct outcome {
 
 // Lowers `best` to `offset` unless it is lower already: how the threads
 // keep the lowest offset of a match that any of them found.
-void lower_to(std::atomic<std::int32_t>& best, std::int32_t offset) noexcept;
+void lower_to(std::atomic<std::size_t>& best, std::size_t offset) noexcept;
 
 }  // namespace parallel_search
 }  // namespace detail

@@ -10,24 +10,15 @@ inline namespace v1 {
 namespace detail {
 namespace scan {
 
-// Each defined in a file of its own, compiled for its instruction set;
-// the target's predefined macros say which there are.
-#if defined(__x86_64__)
-std::int32_t scan_sse2(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                       std::int32_t value) noexcept;
-std::int32_t scan_avx2(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                       std::int32_t value) noexcept;
-std::int32_t scan_avx512(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                         std::int32_t value) noexcept;
-#endif
-#if defined(__aarch64__)
-std::int32_t scan_neon(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                       std::int32_t value) noexcept;
-#endif
+// One element at a time: the scans for processors the library has no
+// vector scans for.
+extern const scan_table portable_scans = {
+    {&find_one_by_one<std::uint8_t>, &find_one_by_one<std::uint16_t>,
+     &find_one_by_one<std::uint32_t>, &find_one_by_one<std::uint64_t>, &find_one_by_one<float>,
+     &find_one_by_one<double>},
+    &search_index<&find_one_by_one<std::uint32_t>>};
 
 namespace {
-
-constexpr std::int32_t one_by_one_block = 64;
 
 constexpr std::array all_sets = {instruction_set::portable, instruction_set::sse2,
                                  instruction_set::neon, instruction_set::avx2,
@@ -46,8 +37,9 @@ bool processor_has(instruction_set set) {
 #if defined(__x86_64__)
     case instruction_set::avx2:
       return __builtin_cpu_supports("avx2") != 0;
-    case instruction_set::avx512:
-      return __builtin_cpu_supports("avx512f") != 0;
+    case instruction_set::avx512:  // and so AVX2, for lists shorter than a vector
+      return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+             __builtin_cpu_supports("avx2") != 0;
 #endif
     default:
       return false;
@@ -111,28 +103,28 @@ int vector_bits(instruction_set set) {
   return 0;
 }
 
-scan_function scan_for(instruction_set set) {
+const scan_table* scans_for(instruction_set set) {
   switch (set) {
     case instruction_set::portable:
-      return scan_one_by_one;
+      return &portable_scans;
 #if defined(__x86_64__)
     case instruction_set::sse2:
-      return scan_sse2;
+      return &sse2_scans;
     case instruction_set::avx2:
-      return scan_avx2;
+      return &avx2_scans;
     case instruction_set::avx512:
-      return scan_avx512;
+      return &avx512_scans;
 #endif
 #if defined(__aarch64__)
     case instruction_set::neon:
-      return scan_neon;
+      return &neon_scans;
 #endif
     default:
       return nullptr;
   }
 }
 
-bool runs_here(instruction_set set) { return scan_for(set) != nullptr && processor_has(set); }
+bool runs_here(instruction_set set) { return scans_for(set) != nullptr && processor_has(set); }
 
 std::span<const instruction_set> sets_that_run_here() {
   static const sets_here found = find_sets_that_run_here();
@@ -147,22 +139,6 @@ instruction_set widest_here(instruction_set limit) {
     }
   }
   return widest;
-}
-
-std::int32_t scan_one_by_one(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                             std::int32_t value) noexcept {
-  // last - block_first never overflows, since first <= block_first <= last.
-  for (std::int32_t block_first = first;; block_first += one_by_one_block) {
-    const std::int32_t block_last =
-        last - block_first < one_by_one_block ? last : block_first + (one_by_one_block - 1);
-    const std::int32_t found =
-        scan_block_one_by_one(elements, first, last, block_first, block_last, value);
-    // Leave at the upper bound rather than step past it: the bound may be
-    // the largest 32-bit integer.
-    if (found != 0 || block_last == last) {
-      return found;
-    }
-  }
 }
 
 }  // namespace scan

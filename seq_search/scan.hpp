@@ -1,33 +1,66 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The block scans behind sequential_search, one for each instruction set
-// the library is built for, and the choice among them.  Internal to the
-// library: neither installed nor exported.
+// The scans behind the searches, one table of them for each instruction
+// set the library is built for, and the choice among the sets.  Internal
+// to the library: neither installed nor exported.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 
 namespace seq_search {
 inline namespace v1 {
 namespace detail {
 namespace scan {
 
-// What a scan returns when one of its own index checks fails: it never
-// raises, so that it can run anywhere (inside a parallel region too);
-// its caller raises the index check's constraint_error.
-inline constexpr std::int32_t check_failed = -1;
+// The types a scan compares, its lanes.  Integer elements are compared by
+// their bits, so the unsigned type of each width stands for every integer
+// type of that width; floating-point elements are compared as numbers
+// (-0.0 equals 0.0, NaN equals nothing).
+//
+// The offset of the first of the `count` elements from `elements` that
+// equals `value`, or `count` when none does.  Elements may be compared
+// more than once and not in ascending order (a list's ends are read as
+// overlapping vectors), but the lowest match wins, and nothing outside the
+// list is read.
+template <typename Lane>
+using find_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane value) noexcept;
 
-// The index of the lowest-indexed element of list(first .. last) equal to
-// `value`, or 0, or check_failed.  `elements` points at list(first), and
-// 1 <= first <= last.  Elements may be compared more than once and not in
-// ascending order (a list's ends are read as overlapping vectors), but the
-// lowest match wins; every block and vector is index-checked before it is
-// read, and nothing outside the list is read.
-using scan_function = std::int32_t (*)(const std::int32_t* elements, std::int32_t first,
-                                       std::int32_t last, std::int32_t value) noexcept;
+// The 32-bit search of list(first .. last), 1 <= first <= last, stored from
+// `elements`: the index of its first element equal to `value`, or 0.  The
+// same scan as find_function<std::uint32_t>, answering in indices.
+using index_search_function = std::int32_t (*)(const std::int32_t* elements, std::int32_t first,
+                                               std::int32_t last, std::int32_t value) noexcept;
+
+// One instruction set's scans, a find for every lane type.
+struct scan_table {
+  std::tuple<find_function<std::uint8_t>, find_function<std::uint16_t>,
+             find_function<std::uint32_t>, find_function<std::uint64_t>, find_function<float>,
+             find_function<double>>
+      finds;
+  index_search_function index_search;
+};
+
+template <typename Lane>
+[[nodiscard]] find_function<Lane> find_in(const scan_table& scans) {
+  return std::get<find_function<Lane>>(scans.finds);
+}
+
+// The tables, each defined in the file compiled for its set; the target's
+// predefined macros say which there are.
+extern const scan_table portable_scans;
+#if defined(__x86_64__)
+extern const scan_table sse2_scans;
+extern const scan_table avx2_scans;
+extern const scan_table avx512_scans;
+#endif
+#if defined(__aarch64__)
+extern const scan_table neon_scans;
+#endif
 
 // In order of width: a set is wider than those before it, but SSE2 and
 // NEON, both of 128-bit vectors, are as wide as each other.
@@ -42,10 +75,10 @@ enum class instruction_set { portable, sse2, neon, avx2, avx512 };
 // The bits of its vectors (0 for portable).
 [[nodiscard]] int vector_bits(instruction_set set);
 
-// The scan for `set`, or nullptr when the library is not built for it.
-[[nodiscard]] scan_function scan_for(instruction_set set);
+// The scans for `set`, or nullptr when the library is not built for it.
+[[nodiscard]] const scan_table* scans_for(instruction_set set);
 
-// Whether the library has a scan for `set` and this processor runs it.
+// Whether the library has scans for `set` and this processor runs them.
 [[nodiscard]] bool runs_here(instruction_set set);
 
 // Every set that runs here, narrowest first (portable).
@@ -53,11 +86,6 @@ enum class instruction_set { portable, sse2, neon, avx2, avx512 };
 
 // The widest set that runs here, and not wider than `limit`.
 [[nodiscard]] instruction_set widest_here(instruction_set limit = instruction_set::avx512);
-
-// One element at a time, in index-checked blocks: the scan for processors
-// without a vector scan.
-std::int32_t scan_one_by_one(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                             std::int32_t value) noexcept;
 
 }  // namespace scan
 }  // namespace detail

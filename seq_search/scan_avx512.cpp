@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The scan with AVX-512: vectors of sixteen elements, blocks of sixteen.
-// Compiled with -mavx512f and called only where the processor has
-// AVX-512F.  Empty on other processors.
+// The scans with AVX-512 (the foundation and its byte and word
+// instructions): 64-byte vectors.  Compiled with -mavx512f -mavx512bw and
+// called only where the processor has both.  Empty on other processors.
 
 #if defined(__x86_64__)
 
 #include <immintrin.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "seq_search/scan_blocks.hpp"
 
@@ -18,38 +19,63 @@ namespace scan {
 
 namespace {
 
+// Summaries are the comparisons' masks, a bit per lane, OR-ed together.
+template <typename Lane>
 struct avx512 {
-  static constexpr std::int32_t vector_lanes = 16;
-  static constexpr std::int32_t block_vectors = 16;
-  static constexpr std::int32_t tested_vectors = 4;
+  using lane = Lane;
+  static constexpr std::size_t vector_bytes = 64;
+  static constexpr unsigned bits_per_lane = 1;
 
-  static __m512i needle(std::int32_t value) { return _mm512_set1_epi32(value); }
-
-  // Lanes equal to the needle XOR to zero, so the unsigned minimum of
-  // several vectors has a zero lane exactly when one of them matches.
-  static __m512i summary(const std::int32_t* p, __m512i needle) {
-    return _mm512_xor_si512(_mm512_loadu_si512(p), needle);
+  static __m512i needle(Lane value) {
+    if constexpr (std::is_same_v<Lane, float>) {
+      return _mm512_castps_si512(_mm512_set1_ps(value));
+    } else if constexpr (std::is_same_v<Lane, double>) {
+      return _mm512_castpd_si512(_mm512_set1_pd(value));
+    } else if constexpr (sizeof(Lane) == 1) {
+      return _mm512_set1_epi8(static_cast<char>(value));
+    } else if constexpr (sizeof(Lane) == 2) {
+      return _mm512_set1_epi16(static_cast<short>(value));
+    } else if constexpr (sizeof(Lane) == 4) {
+      return _mm512_set1_epi32(static_cast<int>(value));
+    } else {
+      return _mm512_set1_epi64(static_cast<long long>(value));
+    }
   }
 
-  // Written with an all-lanes mask: GCC 12's plain _mm512_min_epu32 starts
-  // from an undefined vector and warns that it may be used uninitialized.
-  static __m512i merge(__m512i a, __m512i b) {
-    return _mm512_maskz_min_epu32(static_cast<__mmask16>(0xffff), a, b);
+  static std::uint64_t equal(const Lane* p, __m512i needle) {
+    const __m512i vector = _mm512_loadu_si512(p);
+    if constexpr (std::is_same_v<Lane, float>) {
+      return _mm512_cmp_ps_mask(_mm512_castsi512_ps(vector), _mm512_castsi512_ps(needle),
+                                _CMP_EQ_OQ);
+    } else if constexpr (std::is_same_v<Lane, double>) {
+      return _mm512_cmp_pd_mask(_mm512_castsi512_pd(vector), _mm512_castsi512_pd(needle),
+                                _CMP_EQ_OQ);
+    } else if constexpr (sizeof(Lane) == 1) {
+      return _mm512_cmpeq_epi8_mask(vector, needle);
+    } else if constexpr (sizeof(Lane) == 2) {
+      return _mm512_cmpeq_epi16_mask(vector, needle);
+    } else if constexpr (sizeof(Lane) == 4) {
+      return _mm512_cmpeq_epi32_mask(vector, needle);
+    } else {
+      return _mm512_cmpeq_epi64_mask(vector, needle);
+    }
   }
 
-  static bool any_match(__m512i summary) { return _mm512_testn_epi32_mask(summary, summary) != 0; }
+  static std::uint64_t merge(std::uint64_t a, std::uint64_t b) { return a | b; }
 
-  static std::uint64_t vector_matches(const std::int32_t* p, __m512i needle) {
-    return _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(p), needle);
+  static bool any(std::uint64_t summary) { return summary != 0; }
+
+  static std::uint64_t bits(std::uint64_t summary) { return summary; }
+
+  // Lists shorter than 64 bytes: AVX2's scan.
+  static std::size_t narrower(const Lane* elements, std::size_t count, Lane value) noexcept {
+    return find_in<Lane>(avx2_scans)(elements, count, value);
   }
 };
 
 }  // namespace
 
-std::int32_t scan_avx512(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                         std::int32_t value) noexcept {
-  return scan_blocks<avx512>(elements, first, last, value);
-}
+extern const scan_table avx512_scans = table_of<avx512>();
 
 }  // namespace scan
 }  // namespace detail

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The scan with Advanced SIMD (NEON), which every aarch64 processor has:
-// vectors of four elements, blocks of eight.  Empty on other
-// processors.
+// The scans with Advanced SIMD (NEON), which every aarch64 processor has:
+// 16-byte vectors.  Empty on other processors.
 
 #if defined(__aarch64__)
 
 #include <arm_neon.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "seq_search/scan_blocks.hpp"
 
@@ -18,37 +18,63 @@ namespace scan {
 
 namespace {
 
+// Summaries are comparisons, all ones in each matching lane, OR-ed
+// together.  NEON has no mask extraction: narrowing each 16-bit half of
+// the summary to its middle byte leaves four bits per byte.
+template <typename Lane>
 struct neon {
-  static constexpr std::int32_t vector_lanes = 4;
-  static constexpr std::int32_t block_vectors = 8;
-  static constexpr std::int32_t tested_vectors = 4;
+  using lane = Lane;
+  static constexpr std::size_t vector_bytes = 16;
+  static constexpr unsigned bits_per_lane = 4 * sizeof(Lane);
 
-  static int32x4_t needle(std::int32_t value) { return vdupq_n_s32(value); }
-
-  // Lanes equal to the needle XOR to zero, so the unsigned minimum of
-  // several vectors has a zero lane exactly when one of them matches.
-  static uint32x4_t summary(const std::int32_t* p, int32x4_t needle) {
-    return vreinterpretq_u32_s32(veorq_s32(vld1q_s32(p), needle));
+  static uint8x16_t needle(Lane value) {
+    if constexpr (std::is_same_v<Lane, float>) {
+      return vreinterpretq_u8_f32(vdupq_n_f32(value));
+    } else if constexpr (std::is_same_v<Lane, double>) {
+      return vreinterpretq_u8_f64(vdupq_n_f64(value));
+    } else if constexpr (sizeof(Lane) == 1) {
+      return vdupq_n_u8(value);
+    } else if constexpr (sizeof(Lane) == 2) {
+      return vreinterpretq_u8_u16(vdupq_n_u16(value));
+    } else if constexpr (sizeof(Lane) == 4) {
+      return vreinterpretq_u8_u32(vdupq_n_u32(value));
+    } else {
+      return vreinterpretq_u8_u64(vdupq_n_u64(value));
+    }
   }
 
-  static uint32x4_t merge(uint32x4_t a, uint32x4_t b) { return vminq_u32(a, b); }
+  static uint8x16_t equal(const Lane* p, uint8x16_t needle) {
+    if constexpr (std::is_same_v<Lane, float>) {
+      return vreinterpretq_u8_u32(vceqq_f32(vld1q_f32(p), vreinterpretq_f32_u8(needle)));
+    } else if constexpr (std::is_same_v<Lane, double>) {
+      return vreinterpretq_u8_u64(vceqq_f64(vld1q_f64(p), vreinterpretq_f64_u8(needle)));
+    } else if constexpr (sizeof(Lane) == 1) {
+      return vceqq_u8(vld1q_u8(p), needle);
+    } else if constexpr (sizeof(Lane) == 2) {
+      return vreinterpretq_u8_u16(vceqq_u16(vld1q_u16(p), vreinterpretq_u16_u8(needle)));
+    } else if constexpr (sizeof(Lane) == 4) {
+      return vreinterpretq_u8_u32(vceqq_u32(vld1q_u32(p), vreinterpretq_u32_u8(needle)));
+    } else {
+      return vreinterpretq_u8_u64(vceqq_u64(vld1q_u64(p), vreinterpretq_u64_u8(needle)));
+    }
+  }
 
-  static bool any_match(uint32x4_t summary) { return vminvq_u32(summary) == 0; }
+  static uint8x16_t merge(uint8x16_t a, uint8x16_t b) { return vorrq_u8(a, b); }
 
-  // NEON has no mask extraction: each matching lane keeps its own bit, and
-  // the lanes are added up.
-  static std::uint64_t vector_matches(const std::int32_t* p, int32x4_t needle) {
-    const uint32x4_t bits = {1, 2, 4, 8};
-    return vaddvq_u32(vandq_u32(vceqq_s32(vld1q_s32(p), needle), bits));
+  static bool any(uint8x16_t summary) { return vmaxvq_u32(vreinterpretq_u32_u8(summary)) != 0; }
+
+  static std::uint64_t bits(uint8x16_t summary) {
+    return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(summary), 4)), 0);
+  }
+
+  static std::size_t narrower(const Lane* elements, std::size_t count, Lane value) noexcept {
+    return find_one_by_one(elements, count, value);
   }
 };
 
 }  // namespace
 
-std::int32_t scan_neon(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                       std::int32_t value) noexcept {
-  return scan_blocks<neon>(elements, first, last, value);
-}
+extern const scan_table neon_scans = table_of<neon>();
 
 }  // namespace scan
 }  // namespace detail

@@ -16,23 +16,19 @@ namespace {
 
 using detail::natural;
 using detail::positive;
-using detail::scan::scan_function;
+using detail::scan::index_search_function;
+using detail::scan::scan_table;
 
-std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
-                                    std::int32_t last, std::int32_t value) noexcept;
+// The scans the searches use: none until the first search chooses the
+// widest, or limit_instruction_set stores a narrower set's.  The 32-bit
+// search's own, apart, is reached with one load less.  Atomics, since any
+// thread may make a first search, and so choose, or store a limit, at any
+// time; a search loads them once.
+std::atomic<const scan_table*> chosen_scans{nullptr};
 
-// The scan the searches call: first the function that chooses the widest,
-// then the choice, or the narrower one that limit_instruction_set stores.
-// An atomic, since any thread may make a first search, and so choose, or
-// store a limit, at any time; a search loads it once.
-std::atomic<scan_function> chosen_scan{choose_scan_and_search};
-
-std::int32_t choose_scan_and_search(const std::int32_t* elements, std::int32_t first,
-                                    std::int32_t last, std::int32_t value) noexcept {
-  // The first search, or one that started before the choice was stored.
-  return detail::current_scan()(elements, first, last, value);
-}
-
+std::int32_t choose_and_search(const std::int32_t* elements, std::int32_t first, std::int32_t last,
+                               std::int32_t value) noexcept;
+std::atomic<index_search_function> chosen_index_search{choose_and_search};
 }  // namespace
 
 integer_array as_integer_array(std::span<const std::int32_t> elements) {
@@ -42,35 +38,47 @@ integer_array as_integer_array(std::span<const std::int32_t> elements) {
   return {elements.data(), 1, last};
 }
 
+// The range checks of the 32-bit search, in that order.  Their line
+// numbers are part of the messages users see, and the README and the
+// examples quote them: code added above this point changes what every
+// caught error says.
 detail::checked_bounds detail::check_bounds(std::int32_t first, std::int32_t last) {
   const natural last_index = range_check(last, natural_range);
   const positive counter = range_check(first, positive_range);
   return {counter, last_index};
 }
 
-scan_function detail::current_scan() noexcept {
-  scan_function scan = chosen_scan.load(std::memory_order_relaxed);
-  if (scan == choose_scan_and_search) {
-    const scan_function widest = scan::scan_for(scan::widest_here());
+namespace {
+
+std::int32_t choose_and_search(const std::int32_t* elements, std::int32_t first, std::int32_t last,
+                               std::int32_t value) noexcept {
+  // The first search, or one that started before the choice was stored.
+  const index_search_function chosen = detail::current_scans().index_search;
+  index_search_function expected = choose_and_search;
+  chosen_index_search.compare_exchange_strong(expected, chosen, std::memory_order_relaxed);
+  return chosen(elements, first, last, value);
+}
+
+}  // namespace
+
+const scan_table& detail::current_scans() noexcept {
+  const scan_table* scans = chosen_scans.load(std::memory_order_relaxed);
+  if (scans == nullptr) [[unlikely]] {
+    const scan_table* widest = scan::scans_for(scan::widest_here());
     // A limit stored meanwhile stands: the exchange then loads it.
-    if (chosen_scan.compare_exchange_strong(scan, widest, std::memory_order_relaxed)) {
-      scan = widest;
-    }
+    scans = chosen_scans.compare_exchange_strong(scans, widest, std::memory_order_relaxed)
+                ? widest
+                : scans;
   }
-  return scan;
+  return *scans;
 }
 
 std::int32_t detail::search_checked(const std::int32_t* elements, std::int32_t first,
-                                    std::int32_t last, std::int32_t value) {
+                                    std::int32_t last, std::int32_t value) noexcept {
   if (first > last) {
     return 0;  // empty: no element is read
   }
-  const std::int32_t found =
-      chosen_scan.load(std::memory_order_relaxed)(elements, first, last, value);
-  if (found == scan::check_failed) [[unlikely]] {
-    raise_index_check_failure();
-  }
-  return found;
+  return chosen_index_search.load(std::memory_order_relaxed)(elements, first, last, value);
 }
 
 namespace {
@@ -88,10 +96,10 @@ namespace {
 std::int32_t detail::sequential_search_in_library(const std::int32_t* elements, std::int32_t first,
                                                   std::int32_t last, std::int32_t value) {
   // first >= 1 and last >= first: both range checks pass, and the list
-  // has elements.  Such a list goes straight to the scan, whose
-  // check_failed the header raises; everything else through the checks.
+  // has elements.  Such a list goes straight to the scan, by a jump;
+  // everything else through the checks.
   if (first >= 1 && last >= first) [[likely]] {
-    return chosen_scan.load(std::memory_order_relaxed)(elements, first, last, value);
+    return chosen_index_search.load(std::memory_order_relaxed)(elements, first, last, value);
   }
   return search_other_bounds(elements, first, last, value);
 }
@@ -101,9 +109,9 @@ void detail::raise_index_check_failure() {
 }
 
 const char* instruction_set() noexcept {
-  const scan_function current = detail::current_scan();
+  const scan_table* current = &detail::current_scans();
   for (const auto set : detail::scan::sets_that_run_here()) {
-    if (detail::scan::scan_for(set) == current) {
+    if (detail::scan::scans_for(set) == current) {
       return detail::scan::name(set);
     }
   }
@@ -120,8 +128,9 @@ void limit_instruction_set(std::string_view name) {
     message.append("\"; the names are AVX-512, AVX2, SSE2, NEON and portable");
     throw std::invalid_argument(message.c_str());
   }
-  chosen_scan.store(detail::scan::scan_for(detail::scan::widest_here(*limit)),
-                    std::memory_order_relaxed);
+  const scan_table* scans = detail::scan::scans_for(detail::scan::widest_here(*limit));
+  chosen_scans.store(scans, std::memory_order_relaxed);
+  chosen_index_search.store(scans->index_search, std::memory_order_relaxed);
 }
 
 }  // namespace v1

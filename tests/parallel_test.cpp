@@ -71,15 +71,15 @@ TEST(parallel_search, agrees_with_the_sequential_search) {
 // The merge of the threads' matches keeps the lowest offset, whichever
 // thread reports first.
 TEST(parallel_search, the_merge_keeps_the_lowest_offset_in_any_order) {
-  std::atomic<std::int32_t> best{std::numeric_limits<std::int32_t>::max()};
+  std::atomic<std::size_t> best{std::numeric_limits<std::size_t>::max()};
   parallel_search::lower_to(best, 500);
-  EXPECT_EQ(best.load(), 500);
+  EXPECT_EQ(best.load(), 500U);
   parallel_search::lower_to(best, 900);  // a later, higher match
-  EXPECT_EQ(best.load(), 500);
+  EXPECT_EQ(best.load(), 500U);
   parallel_search::lower_to(best, 20);
-  EXPECT_EQ(best.load(), 20);
+  EXPECT_EQ(best.load(), 20U);
   parallel_search::lower_to(best, 20);
-  EXPECT_EQ(best.load(), 20);
+  EXPECT_EQ(best.load(), 20U);
 }
 
 // Matches in many chunks at once, all past the part the calling thread

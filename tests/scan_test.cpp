@@ -23,22 +23,22 @@
 #include "case_name.hpp"
 #include "search_lists.hpp"
 #include "seq_search/scan.hpp"
-#include "seq_search/scan_blocks.hpp"
 #include "seq_search/seq_search.hpp"
 
 namespace {
 
+using seq_search::detail::scan::index_search_function;
 using seq_search::detail::scan::instruction_set;
-using seq_search::detail::scan::scan_function;
 
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
 
-// A scan under test: one of the library's, or sequential_search, which
-// also takes the empty list and chooses a scan by the list's length.
+// A 32-bit search under test: one of the library's scans, or
+// sequential_search, which also takes the empty list and chooses a scan
+// by the list's length.
 struct contender {
   std::string name;
-  scan_function scan;  // nullptr: sequential_search
+  index_search_function scan;  // nullptr: sequential_search
 };
 PRINT_CASE_BY_NAME(contender)
 
@@ -56,7 +56,7 @@ std::vector<contender> contenders() {
     for (char& c : name) {
       c = c == '-' ? '_' : c;
     }
-    all.push_back({name, seq_search::detail::scan::scan_for(set)});
+    all.push_back({name, seq_search::detail::scan::scans_for(set)->index_search});
   }
   return all;
 }
@@ -171,23 +171,6 @@ TEST_P(scans, read_nothing_outside_the_list) {
   }
 }
 
-// A block that lies even partly outside the list is not read, and the
-// failed check comes back as a value: a scan never raises.
-TEST(scan_checks, a_failed_index_check_is_returned) {
-  const std::vector<std::int32_t> elements(10, 7);
-  const struct {
-    std::int32_t block_first;
-    std::int32_t block_last;
-  } outside[] = {{0, 5}, {5, 11}, {11, 11}, {int32_min, int32_max}};
-  for (const auto block : outside) {
-    EXPECT_EQ(seq_search::detail::scan::scan_block_one_by_one(
-                  elements.data(), 1, 10, block.block_first, block.block_last, 7),
-              seq_search::detail::scan::check_failed)
-        << block.block_first << " .. " << block.block_last;
-  }
-  EXPECT_EQ(seq_search::detail::scan::scan_block_one_by_one(elements.data(), 1, 10, 4, 10, 7), 4);
-}
-
 INSTANTIATE_TEST_SUITE_P(here, scans, testing::ValuesIn(contenders()), case_name{});
 
 TEST(instruction_sets, the_widest_that_runs_here_is_chosen) {
@@ -198,7 +181,7 @@ TEST(instruction_sets, the_widest_that_runs_here_is_chosen) {
   EXPECT_STREQ(seq_search::instruction_set(), seq_search::detail::scan::name(sets.back()));
   for (const instruction_set set : sets) {
     EXPECT_TRUE(seq_search::detail::scan::runs_here(set));
-    EXPECT_NE(seq_search::detail::scan::scan_for(set), nullptr);
+    EXPECT_NE(seq_search::detail::scan::scans_for(set), nullptr);
   }
   // On an emulated processor, the set its model has.
   if (const char* expected = std::getenv("SEQ_SEARCH_EXPECTED_SCAN")) {
@@ -213,7 +196,7 @@ TEST(instruction_sets, the_widest_that_runs_here_is_chosen) {
   EXPECT_EQ(seq_search::detail::scan::runs_here(instruction_set::avx2),
             __builtin_cpu_supports("avx2") != 0);
   EXPECT_EQ(seq_search::detail::scan::runs_here(instruction_set::avx512),
-            __builtin_cpu_supports("avx512f") != 0);
+            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0);
 #endif
 }
 
@@ -226,7 +209,8 @@ struct cap_case {
 std::vector<cap_case> caps_here() {
 #if defined(__x86_64__)
   const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-  const bool avx512 = __builtin_cpu_supports("avx512f") != 0;
+  const bool avx512 =
+      __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
   const char* up_to_avx2 = avx2 ? "AVX2" : "SSE2";
   return {{"portable", "portable"},
           {"SSE2", "SSE2"},

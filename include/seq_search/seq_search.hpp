@@ -14,6 +14,8 @@
 #include "seq_search/config.hpp"
 #include "seq_search/errors.hpp"
 #include "seq_search/export.hpp"
+#include "seq_search/find.hpp"
+#include "seq_search/parallel.hpp"
 #include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
 
@@ -74,58 +76,23 @@ SEQ_SEARCH_EXPORT void limit_instruction_set(std::string_view name);
 namespace detail {
 
 // The whole search of list(first .. last), stored from `elements`, range
-// checks included, in the library: the index of the first match, or 0, or
-// a negative value when one of the scan's index checks failed, which the
-// caller raises with raise_index_check_failure.  So the library's entry
-// ends with a jump to the scan: a call would cost a short list's search a
-// stack frame.
+// checks included, in the library: the index of the first match, or 0.
+// The library's entry ends with a jump to the scan: a call would cost a
+// short list's search a stack frame.
 [[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search_in_library(
     const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t value);
 
-// Raises seq_search::constraint_error ("index check failed").
+// Raises seq_search::constraint_error ("index check failed").  Called by
+// the inline search of version 1.0.0's header, which took a negative
+// result of the entry above for a failed index check; kept for programs
+// built with it.
 [[noreturn]] SEQ_SEARCH_EXPORT void raise_index_check_failure();
 
 }  // namespace detail
 
-// The search spread over the processor's cores, for long lists: pass
-// seq_search::parallel (or a parallel_policy with a cap on the threads) as
-// the first argument.  The same result, the same range checks with the
-// same messages, and nothing read outside the list, as the sequential
-// search; the first thread to find a match stops those searching higher
-// indices.
-//
-// Threads: those of the OpenMP runtime the library is linked with (GCC's
-// libgomp in Debian's packages).
-// - How many: at most what OpenMP allows the calling thread (the
-//   OMP_NUM_THREADS environment variable, or omp_set_num_threads in the
-//   caller), and at most max_threads when that is above 0.  Lists under
-//   detail::parallel_list_length elements, and the front of longer ones,
-//   are searched by the calling thread alone.
-// - The runtime keeps its threads after a search, waiting for the next
-//   one; each thread of the host that searches in parallel may keep such a
-//   pool of its own.
-// - Inside an active OpenMP parallel region of the host (any thread of
-//   one), the search runs on the calling thread alone: it never nests
-//   teams.
-// - In a child process made by fork() after the parent searched in
-//   parallel, the runtime cannot start threads; the child's searches run
-//   on its calling thread alone, with the same results.
-// - Nothing the search raises escapes from inside a thread: the checks
-//   are made, and raise, on the calling thread.
-// - A negative max_threads is refused before any element is read: the
-//   search raises seq_search::constraint_error ("range check failed").
-struct parallel_policy {
-  int max_threads = 0;  // 0: as many as OpenMP allows
-};
-inline constexpr parallel_policy parallel{};
-
 #if SEQ_SEARCH_PARALLEL
 
 namespace detail {
-
-// Lists shorter than this are searched sequentially: starting threads
-// would cost more than they save.
-inline constexpr std::int64_t parallel_list_length = 1 << 18;
 
 [[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t parallel_search_in_library(parallel_policy policy,
                                                                         const integer_array& list,
@@ -165,12 +132,7 @@ inline namespace SEQ_SEARCH_TARGET {
                                            value);
     }
   }
-  const std::int32_t found =
-      detail::sequential_search_in_library(list.elements, first, last, value);
-  if (found < 0) [[unlikely]] {
-    detail::raise_index_check_failure();
-  }
-  return found;
+  return detail::sequential_search_in_library(list.elements, first, last, value);
 }
 
 #if SEQ_SEARCH_PARALLEL

@@ -57,6 +57,13 @@ set(api_symbols
   "typeinfo name for seq_search::v1::error"
   "vtable for seq_search::v1::constraint_error"
   "vtable for seq_search::v1::error")
+# Added in 1.1: find, for every element type.
+set(api_symbols_1_1)
+foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" float double)
+  list(APPEND api_symbols_1_1
+    "seq_search::v1::detail::find_in_library(void const*, unsigned long, ${lane})"
+    "seq_search::v1::detail::parallel_find_in_library(seq_search::v1::parallel_policy, void const*, unsigned long, ${lane})")
+endforeach()
 
 # The defined symbols of `library` (nm's options before it), demangled,
 # one each, sorted, in `variable`.
@@ -81,9 +88,12 @@ endfunction()
 file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
 if(shared_library)
   defined_symbols(symbols ${shared_library} -D --with-symbol-versions)
-  set(expected_symbols "SEQ_SEARCH_1")
+  set(expected_symbols "SEQ_SEARCH_1" "SEQ_SEARCH_1.1")
   foreach(symbol IN LISTS api_symbols)
     list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1")
+  endforeach()
+  foreach(symbol IN LISTS api_symbols_1_1)
+    list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1.1")
   endforeach()
   list(SORT expected_symbols)
   if(NOT symbols STREQUAL expected_symbols)
@@ -101,13 +111,17 @@ endif()
 file(GLOB_RECURSE static_library ${STAGE}/lib*/libseq_search.a)
 if(static_library)
   defined_symbols(symbols ${static_library} --extern-only)
+  list(APPEND api_symbols ${api_symbols_1_1})
   set(foreign)
   foreach(symbol IN LISTS symbols)
     if(symbol IN_LIST api_symbols OR symbol STREQUAL "DW.ref.__gxx_personality_v0")
       continue()
     endif()
+    # What the symbol names: without the words before it, nor the return
+    # type a template function's name carries.
     string(REGEX REPLACE "^(typeinfo for|typeinfo name for|vtable for|guard variable for) " ""
       entity "${symbol}")
+    string(REGEX REPLACE "^[a-z ]+ (seq_search::)" "\\1" entity "${entity}")
     if(NOT entity MATCHES "^seq_search::v1::detail::")
       list(APPEND foreign "${symbol}")
     endif()
