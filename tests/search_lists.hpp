@@ -63,19 +63,26 @@ class guarded_page {
 
   // Room for `count` elements right after the lower guard, or right before
   // the upper one, holding `elements`.
-  std::int32_t* after_lower_guard(const std::vector<std::int32_t>& elements) {
+  template <typename T>
+  T* after_lower_guard(const std::vector<T>& elements) {
     return place(base_ + page_, elements);
   }
-  std::int32_t* before_upper_guard(const std::vector<std::int32_t>& elements) {
-    return place(base_ + 2 * page_ - elements.size() * sizeof(std::int32_t), elements);
+  template <typename T>
+  T* before_upper_guard(const std::vector<T>& elements) {
+    return place(base_ + 2 * page_ - elements.size() * sizeof(T), elements);
   }
 
-  [[nodiscard]] std::size_t capacity() const { return page_ / sizeof(std::int32_t); }
+  // How many elements of type T fit between the guards.
+  template <typename T = std::int32_t>
+  [[nodiscard]] std::size_t capacity() const {
+    return page_ / sizeof(T);
+  }
 
  private:
-  static std::int32_t* place(char* at, const std::vector<std::int32_t>& elements) {
-    std::memcpy(at, elements.data(), elements.size() * sizeof(std::int32_t));
-    return reinterpret_cast<std::int32_t*>(at);
+  template <typename T>
+  static T* place(char* at, const std::vector<T>& elements) {
+    std::memcpy(at, elements.data(), elements.size() * sizeof(T));
+    return reinterpret_cast<T*>(at);
   }
 
   std::size_t page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// Every scan the library has for this processor, for every lane type,
+// against a plain loop: lists of every length to past the widest scan's
+// second block, matches at the first element, a quarter, the middle and
+// the last, every start within a 64-byte line, a lone match at every
+// offset, and lists against unreadable pages.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "search_lists.hpp"
+#include "seq_search/scan.hpp"
+
+namespace {
+
+namespace scan = seq_search::detail::scan;
+
+constexpr std::size_t line_bytes = 64;
+
+// Past the widest scan's first vector and two blocks of 1024 bytes, so
+// that the rest after the blocks takes every shape.
+constexpr std::size_t longest_bytes = 64 + 2 * 1024 + 1100;
+
+// An element that differs from `value`: in one bit for an integer lane
+// (so a scan that compares too little of an element is caught), and by a
+// varying amount for a floating-point one.
+template <typename Lane>
+Lane unlike(Lane value, std::size_t i) {
+  if constexpr (std::is_floating_point_v<Lane>) {
+    return value + static_cast<Lane>(i % 1000 + 1);
+  } else {
+    return static_cast<Lane>(value ^ static_cast<Lane>(Lane{1} << (i % (8 * sizeof(Lane)))));
+  }
+}
+
+// `count` elements unlike `value`, with value at `match` (none when match
+// >= count) and again at every third place after it.
+template <typename Lane>
+std::vector<Lane> lanes_with_match(std::size_t count, std::size_t match, Lane value) {
+  std::vector<Lane> elements(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    elements[i] = i == match || (i > match && (i - match) % 3 == 0) ? value : unlike(value, i);
+  }
+  return elements;
+}
+
+template <typename Lane>
+std::size_t reference(const Lane* elements, std::size_t count, Lane value) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (elements[i] == value) {
+      return i;
+    }
+  }
+  return count;
+}
+
+// Storage with room to place a list at any shift within a line.
+template <typename Lane>
+class line_storage {
+ public:
+  explicit line_storage(std::size_t count) : storage_(count + 2 * line_bytes / sizeof(Lane)) {}
+
+  // `elements` copied to `shift` elements past a 64-byte boundary.
+  Lane* place(const std::vector<Lane>& elements, std::size_t shift) {
+    const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
+    const std::size_t aligned = (line_bytes - address % line_bytes) % line_bytes / sizeof(Lane);
+    Lane* start = storage_.data() + aligned + shift;
+    std::memcpy(start, elements.data(), elements.size() * sizeof(Lane));
+    return start;
+  }
+
+ private:
+  std::vector<Lane> storage_;
+};
+
+// The scans under test: every set's that runs here.
+struct set_case {
+  std::string name;
+  const scan::scan_table* scans;
+};
+
+std::vector<set_case> sets_here() {
+  std::vector<set_case> all;
+  for (const scan::instruction_set set : scan::sets_that_run_here()) {
+    all.push_back({scan::name(set), scan::scans_for(set)});
+  }
+  return all;
+}
+
+template <typename Lane>
+class lane_scans : public testing::Test {};
+
+using lane_types = testing::Types<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t, float,
+                                  double>;
+TYPED_TEST_SUITE(lane_scans, lane_types);
+
+TYPED_TEST(lane_scans, agree_for_every_length_match_and_start) {
+  using Lane = TypeParam;
+  constexpr std::size_t longest = longest_bytes / sizeof(Lane);
+  constexpr std::size_t shifts = line_bytes / sizeof(Lane);
+  const Lane value = std::is_floating_point_v<Lane> ? Lane(-2.5) : Lane(0xA5);
+  line_storage<Lane> storage(longest);
+  for (const set_case& set : sets_here()) {
+    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    for (std::size_t count = 0; count <= longest; count += count < 600 / sizeof(Lane) ? 1 : 11) {
+      for (const std::size_t match : {std::size_t{0}, count / 4, count / 2, count - 1, count}) {
+        const std::vector<Lane> elements = lanes_with_match(count, match, value);
+        const std::size_t expected = reference(elements.data(), count, value);
+        for (std::size_t shift = 0; shift < shifts; ++shift) {
+          ASSERT_EQ(find(storage.place(elements, shift), count, value), expected)
+              << set.name << ", " << count << " elements " << shift
+              << " past a line, first match at " << match;
+        }
+      }
+    }
+  }
+}
+
+// A lone match, which only one read of the list sees: a read left out of
+// the test for a match is caught here, where repeated matches would hide
+// it.  At every offset of every short list, and of a long one at every
+// start within a line (where the first aligned block begins).
+TYPED_TEST(lane_scans, find_a_lone_match_wherever_it_is) {
+  using Lane = TypeParam;
+  constexpr std::size_t longest = longest_bytes / sizeof(Lane);
+  const Lane value = std::is_floating_point_v<Lane> ? Lane(7) : Lane(0x7F);
+  line_storage<Lane> storage(longest);
+  for (const set_case& set : sets_here()) {
+    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    for (std::size_t count = 1; count <= 300; ++count) {
+      std::vector<Lane> elements = lanes_with_match(count, count, value);
+      for (std::size_t match = 0; match < count; ++match) {
+        const Lane kept = elements[match];
+        elements[match] = value;
+        ASSERT_EQ(find(elements.data(), count, value), match)
+            << set.name << ", " << count << " elements, the one match at " << match;
+        elements[match] = kept;
+      }
+    }
+    const std::vector<Lane> no_match = lanes_with_match(longest, longest, value);
+    for (std::size_t shift = 0; shift < line_bytes / sizeof(Lane); ++shift) {
+      Lane* start = storage.place(no_match, shift);
+      for (std::size_t match = 0; match < longest; ++match) {
+        start[match] = value;
+        ASSERT_EQ(find(start, longest, value), match)
+            << set.name << ", start " << shift << " past a line, the one match at " << match;
+        start[match] = no_match[match];
+      }
+    }
+  }
+}
+
+TYPED_TEST(lane_scans, read_nothing_outside_the_list) {
+  using Lane = TypeParam;
+  guarded_page page;
+  const std::size_t most = std::min<std::size_t>(page.capacity<Lane>(), 1100 / sizeof(Lane) + 70);
+  for (const set_case& set : sets_here()) {
+    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    for (std::size_t count = 1; count <= most; ++count) {
+      for (const std::size_t match : {count, count - 1, std::size_t{0}}) {  // none, last, first
+        for (const Lane value : {Lane(0), Lane(7)}) {  // 0: what a masked-out lane reads as
+          const std::vector<Lane> elements = lanes_with_match(count, match, value);
+          const std::size_t expected = reference(elements.data(), count, value);
+          ASSERT_EQ(find(page.after_lower_guard(elements), count, value), expected)
+              << set.name << ", " << count << " elements after the guard";
+          ASSERT_EQ(find(page.before_upper_guard(elements), count, value), expected)
+              << set.name << ", " << count << " elements before the guard";
+        }
+      }
+    }
+  }
+}
+
+// Floating-point lanes compare as numbers: -0.0 and 0.0 find each
+// other, NaN finds nothing, not even a NaN.
+template <typename Lane>
+class floating_lane_scans : public testing::Test {};
+
+using floating_lane_types = testing::Types<float, double>;
+TYPED_TEST_SUITE(floating_lane_scans, floating_lane_types);
+
+TYPED_TEST(floating_lane_scans, compare_as_numbers) {
+  using Lane = TypeParam;
+  const Lane nan = std::numeric_limits<Lane>::quiet_NaN();
+  for (const set_case& set : sets_here()) {
+    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    for (const std::size_t count : {std::size_t{1}, std::size_t{5}, std::size_t{40},
+                                    std::size_t{200}, std::size_t{1000}}) {
+      std::vector<Lane> elements(count, nan);
+      EXPECT_EQ(find(elements.data(), count, nan), count) << set.name << ", " << count;
+      elements[count - 1] = Lane(-0.0);
+      EXPECT_EQ(find(elements.data(), count, Lane(0.0)), count - 1) << set.name << ", " << count;
+      elements[count / 2] = Lane(0.0);
+      EXPECT_EQ(find(elements.data(), count, Lane(-0.0)), count / 2) << set.name << ", " << count;
+    }
+  }
+}
+
+}  // namespace
