@@ -6,6 +6,7 @@
 // the processor.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstdint>
@@ -77,6 +78,28 @@ class median_keeper : public benchmark::ConsoleReporter {
  private:
   medians& kept_;
 };
+
+// Pins the process to the highest-numbered processor it may use, so that
+// the run is not moved between processors; false when it cannot.
+inline bool pin_to_one_processor() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+    return false;
+  }
+  for (std::size_t cpu = CPU_SETSIZE; cpu-- > 0;) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      if (sched_setaffinity(0, sizeof one, &one) != 0) {
+        return false;
+      }
+      std::printf("pinned to processor %zu\n", cpu);
+      return true;
+    }
+  }
+  return false;
+}
 
 inline std::string processor_model() {
   std::ifstream cpuinfo("/proc/cpuinfo");

@@ -8,7 +8,6 @@
 // each contender.
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -123,30 +122,8 @@ void print_table(const bench::medians& kept) {
 
 }  // namespace
 
-// Pins the process to the highest-numbered processor it may use, so that
-// the run is not moved between processors; false when it cannot.
-bool pin_to_one_processor() {
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-    return false;
-  }
-  for (std::size_t cpu = CPU_SETSIZE; cpu-- > 0;) {
-    if (CPU_ISSET(cpu, &allowed)) {
-      cpu_set_t one;
-      CPU_ZERO(&one);
-      CPU_SET(cpu, &one);
-      if (sched_setaffinity(0, sizeof one, &one) != 0) {
-        return false;
-      }
-      std::printf("pinned to processor %zu\n", cpu);
-      return true;
-    }
-  }
-  return false;
-}
-
 int main(int argc, char** argv) {
-  if (!pin_to_one_processor()) {
+  if (!bench::pin_to_one_processor()) {
     std::fprintf(stderr, "search_bench: cannot pin to a processor\n");
     return 1;
   }

@@ -17,6 +17,7 @@
 #include "seq_search/config.hpp"
 #include "seq_search/export.hpp"
 #include "seq_search/parallel.hpp"
+#include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
 
 namespace seq_search {
@@ -119,10 +120,6 @@ struct unsigned_of_width<8> {
 template <typename T>
 using lane_of = std::conditional_t<std::floating_point<T>, T, typename unsigned_of_width<sizeof(T)>::type>;
 
-// Lists of fewer bytes than this are compared in the caller's code: a
-// call into the library would cost more, and its vectors are wider.
-inline constexpr std::size_t inline_find_bytes = 16;
-
 // The finds of the library, on the `count` elements from `elements`: the
 // offset of the first equal to `value`, or count.
 [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,
@@ -212,8 +209,9 @@ inline namespace SEQ_SEARCH_TARGET {
 // value too narrow for its integers (an int64_t list and a double) is
 // refused at compile time.
 //
-// In constant evaluation, a plain loop.  At run time, short lists are
-// compared here and longer ones by the library's vector scans.
+// In constant evaluation, a plain loop.  At run time, lists of up to 64
+// bytes are compared here (short_list.hpp), longer ones by the library's
+// vector scans.
 template <typename List, typename Value>
 requires detail::findable_list<List> && detail::findable_value<Value>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
@@ -223,13 +221,12 @@ requires detail::findable_list<List> && detail::findable_value<Value>
     return request.count;
   }
   const auto wanted = *request.wanted;
-  if (std::is_constant_evaluated() || request.count * sizeof wanted < detail::inline_find_bytes) {
-    for (std::size_t offset = 0; offset < request.count; ++offset) {
-      if (request.elements[offset] == wanted) {
-        return offset;
-      }
-    }
-    return request.count;
+  namespace short_list = detail::SEQ_SEARCH_TARGET;
+  if (std::is_constant_evaluated()) {
+    return short_list::find_one_by_one(request.elements, request.count, wanted);
+  }
+  if (request.count <= short_list::short_find_bytes / sizeof wanted) {
+    return short_list::find_short(request.elements, request.count, wanted);
   }
   using lane = detail::lane_of<decltype(wanted)>;
   return detail::find_in_library(request.elements, request.count, std::bit_cast<lane>(wanted));

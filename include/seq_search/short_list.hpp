@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The search of a list of up to 16 elements, compiled where it is
-// called: under four, each element compared in turn; from four, four reads
-// of four elements each, every one inside the list, and one test when
-// nothing matches.  Each processor supplies only the test of four
-// elements; the reads are the same for all.  Every function is always
-// inlined, in the namespace of the caller's instruction sets (target.hpp).
+// The search of a short list, compiled where it is called: 32-bit lists of
+// up to 16 elements, and lists of up to 64 bytes of any lane type.  Under a
+// vector's worth (16 bytes), each element compared in turn; from there,
+// four overlapping reads of one vector each, every one inside the list,
+// and one test when nothing matches.  Each processor supplies only the
+// comparison of a vector; the reads are the same for all.  Every function
+// is always inlined, in the namespace of the caller's instruction sets
+// (target.hpp).
 
 #include "seq_search/language_check.hpp"
 
 #if __cplusplus >= 202002L  // else language_check.hpp stops the compile
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,110 +35,216 @@ namespace SEQ_SEARCH_TARGET {
 // into the library would cost more than comparing them.
 inline constexpr std::int32_t inline_list_length = 17;
 
-// What each processor supplies: `equal_in_four`, the comparison of the
-// four elements from `at` with `value`; `either`, the elementwise OR of two
-// comparisons; `any`, whether one holds anywhere; and `lane_bits`, its
-// lanes as bits 0 .. 3, lowest element lowest.
+// What each processor supplies, for 16-byte vectors of any lane type:
+// `needle`, the value in every lane; `equal`, the comparison of the vector
+// at `at` with it, all ones in each matching lane; `either`, the OR of two
+// comparisons; and `byte_bits`, a comparison as bits, `bits_per_byte` for
+// each byte, lowest byte lowest.  Without 16-byte vectors (s390x), short
+// lists are compared one element at a time.
 #if defined(__SSE2__)
-using four_equal = __m128i;
-[[nodiscard, gnu::always_inline]] inline four_equal equal_in_four(const std::int32_t* at,
-                                                                  std::int32_t value) {
-  return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
-                         _mm_set1_epi32(value));
+inline constexpr unsigned bits_per_byte = 1;
+using vector = __m128i;
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline vector needle(Lane value) {
+  if constexpr (std::is_same_v<Lane, float>) {
+    return _mm_castps_si128(_mm_set1_ps(value));
+  } else if constexpr (std::is_same_v<Lane, double>) {
+    return _mm_castpd_si128(_mm_set1_pd(value));
+  } else if constexpr (sizeof(Lane) == 1) {
+    return _mm_set1_epi8(static_cast<char>(value));
+  } else if constexpr (sizeof(Lane) == 2) {
+    return _mm_set1_epi16(static_cast<short>(value));
+  } else if constexpr (sizeof(Lane) == 4) {
+    return _mm_set1_epi32(static_cast<int>(value));
+  } else {
+    return _mm_set1_epi64x(static_cast<long long>(value));
+  }
 }
-[[nodiscard, gnu::always_inline]] inline four_equal either(four_equal a, four_equal b) {
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline vector equal(const Lane* at, vector needle) {
+  const vector lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  if constexpr (std::is_same_v<Lane, float>) {
+    return _mm_castps_si128(_mm_cmpeq_ps(_mm_castsi128_ps(lanes), _mm_castsi128_ps(needle)));
+  } else if constexpr (std::is_same_v<Lane, double>) {
+    return _mm_castpd_si128(_mm_cmpeq_pd(_mm_castsi128_pd(lanes), _mm_castsi128_pd(needle)));
+  } else if constexpr (sizeof(Lane) == 1) {
+    return _mm_cmpeq_epi8(lanes, needle);
+  } else if constexpr (sizeof(Lane) == 2) {
+    return _mm_cmpeq_epi16(lanes, needle);
+  } else if constexpr (sizeof(Lane) == 4) {
+    return _mm_cmpeq_epi32(lanes, needle);
+  } else {
+    // No 64-bit comparison before SSE4.1: both halves of a lane equal.
+    const vector halves = _mm_cmpeq_epi32(lanes, needle);
+    return _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+  }
+}
+[[nodiscard, gnu::always_inline]] inline vector either(vector a, vector b) {
   return _mm_or_si128(a, b);
 }
-[[nodiscard, gnu::always_inline]] inline unsigned lane_bits(four_equal equal) {
-  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
-}
-[[nodiscard, gnu::always_inline]] inline bool any(four_equal equal) {
-  return lane_bits(equal) != 0;
+[[nodiscard, gnu::always_inline]] inline std::uint64_t byte_bits(vector equal) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(equal));
 }
 #elif defined(__aarch64__)
-using four_equal = uint32x4_t;
-[[nodiscard, gnu::always_inline]] inline four_equal equal_in_four(const std::int32_t* at,
-                                                                  std::int32_t value) {
-  return vceqq_s32(vld1q_s32(at), vdupq_n_s32(value));
+inline constexpr unsigned bits_per_byte = 4;
+using vector = uint8x16_t;
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline vector needle(Lane value) {
+  if constexpr (std::is_same_v<Lane, float>) {
+    return vreinterpretq_u8_f32(vdupq_n_f32(value));
+  } else if constexpr (std::is_same_v<Lane, double>) {
+    return vreinterpretq_u8_f64(vdupq_n_f64(value));
+  } else if constexpr (sizeof(Lane) == 1) {
+    return vdupq_n_u8(value);
+  } else if constexpr (sizeof(Lane) == 2) {
+    return vreinterpretq_u8_u16(vdupq_n_u16(value));
+  } else if constexpr (sizeof(Lane) == 4) {
+    return vreinterpretq_u8_u32(vdupq_n_u32(value));
+  } else {
+    return vreinterpretq_u8_u64(vdupq_n_u64(value));
+  }
 }
-[[nodiscard, gnu::always_inline]] inline four_equal either(four_equal a, four_equal b) {
-  return vorrq_u32(a, b);
+// The lanes are read through a copy: the storage may hold any type of the
+// lanes' width (char16_t, wchar_t...).
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline vector equal(const Lane* at, vector needle) {
+  vector lanes;
+  __builtin_memcpy(&lanes, at, sizeof lanes);
+  if constexpr (std::is_same_v<Lane, float>) {
+    return vreinterpretq_u8_u32(
+        vceqq_f32(vreinterpretq_f32_u8(lanes), vreinterpretq_f32_u8(needle)));
+  } else if constexpr (std::is_same_v<Lane, double>) {
+    return vreinterpretq_u8_u64(
+        vceqq_f64(vreinterpretq_f64_u8(lanes), vreinterpretq_f64_u8(needle)));
+  } else if constexpr (sizeof(Lane) == 1) {
+    return vceqq_u8(lanes, needle);
+  } else if constexpr (sizeof(Lane) == 2) {
+    return vreinterpretq_u8_u16(
+        vceqq_u16(vreinterpretq_u16_u8(lanes), vreinterpretq_u16_u8(needle)));
+  } else if constexpr (sizeof(Lane) == 4) {
+    return vreinterpretq_u8_u32(
+        vceqq_u32(vreinterpretq_u32_u8(lanes), vreinterpretq_u32_u8(needle)));
+  } else {
+    return vreinterpretq_u8_u64(
+        vceqq_u64(vreinterpretq_u64_u8(lanes), vreinterpretq_u64_u8(needle)));
+  }
 }
-[[nodiscard, gnu::always_inline]] inline unsigned lane_bits(four_equal equal) {
-  const uint32x4_t bits = {1, 2, 4, 8};
-  return vaddvq_u32(vandq_u32(equal, bits));
+[[nodiscard, gnu::always_inline]] inline vector either(vector a, vector b) {
+  return vorrq_u8(a, b);
 }
-[[nodiscard, gnu::always_inline]] inline bool any(four_equal equal) {
-  return vmaxvq_u32(equal) != 0;
+// No mask extraction: narrowing each 16-bit half to its middle byte leaves
+// four bits per byte.
+[[nodiscard, gnu::always_inline]] inline std::uint64_t byte_bits(vector equal) {
+  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(equal), 4)), 0);
 }
-#else
-using four_equal = unsigned;  // already the lane bits
-[[nodiscard, gnu::always_inline]] inline four_equal equal_in_four(const std::int32_t* at,
-                                                                  std::int32_t value) {
-  return static_cast<unsigned>(at[0] == value) | static_cast<unsigned>(at[1] == value) << 1U |
-         static_cast<unsigned>(at[2] == value) << 2U | static_cast<unsigned>(at[3] == value) << 3U;
-}
-[[nodiscard, gnu::always_inline]] inline four_equal either(four_equal a, four_equal b) {
-  return a | b;
-}
-[[nodiscard, gnu::always_inline]] inline unsigned lane_bits(four_equal equal) { return equal; }
-[[nodiscard, gnu::always_inline]] inline bool any(four_equal equal) { return equal != 0; }
 #endif
 
-// The lowest lane set in the non-zero `matches`.
-[[nodiscard, gnu::always_inline]] inline std::int32_t lowest_lane(unsigned matches) {
-  return __builtin_ctz(matches);
+// The reads of a list of `count` lanes, one to four vectors of
+// `vector_lanes` each: from 0, second_read, count - vector_lanes -
+// second_read and count - vector_lanes.  A third of what the last read
+// leaves after the first, rounded up: at most a vector, so that the first
+// two reads meet, and so that the middle two do.
+[[nodiscard, gnu::always_inline]] constexpr std::size_t second_read(std::size_t count,
+                                                                     std::size_t vector_lanes) {
+  return (count - vector_lanes + 2) / 3;
 }
 
-// Where the second of the four reads of a list of `count` (4 .. 16)
-// elements starts; the third ends as far before the last element.  About
-// three eighths of count - 4: at most 4, so that the first two
-// reads meet or overlap, and at least half of count - 8, so that the
-// middle two do.
-[[nodiscard, gnu::always_inline]] constexpr unsigned second_read(std::int32_t count) {
-  return (3 * static_cast<unsigned>(count - 4) + 3) >> 3U;
-}
-
-// The reads from 0, second_read, count - 4 - second_read and count - 4
-// cover the whole list and nothing outside it, for every count they serve.
-[[nodiscard, gnu::always_inline]] constexpr bool four_reads_cover_every_short_list() {
-  for (std::int32_t count = 4; count < inline_list_length; ++count) {
-    const std::int32_t last_four = count - 4;
-    const auto step = static_cast<std::int32_t>(second_read(count));
-    // Inside the list; the first two reads meet; so do the middle two.
-    if (step > last_four || step > 4 || last_four - step > step + 4) {
+// The four reads cover the whole list and nothing outside it, for every
+// count they serve.
+[[nodiscard, gnu::always_inline]] constexpr bool four_reads_cover(std::size_t vector_lanes) {
+  for (std::size_t count = vector_lanes; count <= 4 * vector_lanes; ++count) {
+    const std::size_t last_read = count - vector_lanes;
+    const std::size_t step = second_read(count, vector_lanes);
+    if (step > last_read || step > vector_lanes || last_read > 2 * step + vector_lanes) {
       return false;
     }
   }
   return true;
 }
-static_assert(four_reads_cover_every_short_list());
+static_assert(four_reads_cover(1) && four_reads_cover(2) && four_reads_cover(4) &&
+              four_reads_cover(8) && four_reads_cover(16));
 
-// The index of the first of the `count` (4 .. 16) elements from `elements`,
-// indexed from `first`, that equals `value`, or 0 when none does.  With
-// no match that is one test of the four reads together.
-[[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
-    const std::int32_t* elements, std::int32_t first, std::int32_t count, std::int32_t value) {
-  const auto last_four = static_cast<unsigned>(count - 4);
-  const unsigned step = second_read(count);
-  const four_equal front = equal_in_four(elements, value);
-  const four_equal second = equal_in_four(elements + step, value);
-  const four_equal third = equal_in_four(elements + (last_four - step), value);
-  const four_equal back = equal_in_four(elements + last_four, value);
-  if (!any(either(either(front, second), either(third, back)))) {
-    return 0;
+#if defined(__SSE2__) || defined(__aarch64__)
+
+// The offset of the first of the `count` lanes from `elements` that
+// equals `value`, or `count` when none does, for one to four vectors' worth
+// of lanes.  With no match that is one test of the four reads together.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_in_four_reads(const Lane* elements,
+                                                                        std::size_t count,
+                                                                        Lane value) {
+  constexpr std::size_t vector_lanes = 16 / sizeof(Lane);
+  constexpr unsigned bits_per_lane = bits_per_byte * sizeof(Lane);
+  const std::size_t last_read = count - vector_lanes;
+  const std::size_t step = second_read(count, vector_lanes);
+  const vector wanted = needle(value);
+  const vector front = equal(elements, wanted);
+  const vector second = equal(elements + step, wanted);
+  const vector third = equal(elements + (last_read - step), wanted);
+  const vector back = equal(elements + last_read, wanted);
+  const std::uint64_t any = byte_bits(either(either(front, second), either(third, back)));
+  if (any == 0) {
+    return count;
   }
   // The first read with a match holds the first match.
-  if (const unsigned matches = lane_bits(front); matches != 0) {
-    return first + lowest_lane(matches);
+  const auto lane = [](std::uint64_t bits) {
+    return static_cast<std::size_t>(__builtin_ctzll(bits)) / bits_per_lane;
+  };
+  if (const std::uint64_t bits = byte_bits(front); bits != 0) {
+    return lane(bits);
   }
-  if (const unsigned matches = lane_bits(second); matches != 0) {
-    return first + static_cast<std::int32_t>(step) + lowest_lane(matches);
+  if (const std::uint64_t bits = byte_bits(second); bits != 0) {
+    return step + lane(bits);
   }
-  if (const unsigned matches = lane_bits(third); matches != 0) {
-    return first + static_cast<std::int32_t>(last_four - step) + lowest_lane(matches);
+  if (const std::uint64_t bits = byte_bits(third); bits != 0) {
+    return last_read - step + lane(bits);
   }
-  return first + static_cast<std::int32_t>(last_four) + lowest_lane(lane_bits(back));
+  return last_read + lane(byte_bits(back));
+}
+
+#endif
+
+// Lists of up to this many bytes are compared where find is called: a
+// call into the library would cost more than the four reads.
+inline constexpr std::size_t short_find_bytes = 64;
+
+// The offset of the first of the `count` lanes from `elements` that
+// equals `value`, or `count`, one at a time; in constant evaluation too.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t find_one_by_one(const Lane* elements,
+                                                                        std::size_t count,
+                                                                        Lane value) {
+  for (std::size_t offset = 0; offset < count; ++offset) {
+    if (elements[offset] == value) {
+      return offset;
+    }
+  }
+  return count;
+}
+
+// The same for a list of up to short_find_bytes: four reads from a
+// vector's worth of lanes on, one at a time below that, and without
+// vectors.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_short(const Lane* elements,
+                                                                std::size_t count, Lane value) {
+#if defined(__SSE2__) || defined(__aarch64__)
+  if (count * sizeof(Lane) >= 16) {
+    return find_in_four_reads(elements, count, value);
+  }
+#endif
+  return find_one_by_one(elements, count, value);
+}
+
+// The index of the first of the `count` (4 .. 16) elements from `elements`,
+// indexed from `first`, that equals `value`, or 0 when none does.  An
+// int32_t is read through its unsigned type.
+[[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
+    const std::int32_t* elements, std::int32_t first, std::int32_t count, std::int32_t value) {
+  const auto lanes = static_cast<std::size_t>(count);
+  const std::size_t offset = find_short(reinterpret_cast<const std::uint32_t*>(elements), lanes,
+                                        static_cast<std::uint32_t>(value));
+  return offset < lanes ? first + static_cast<std::int32_t>(offset) : 0;
 }
 
 // The same for 0 .. 3 elements, each compared in turn: written out, since
