@@ -55,9 +55,9 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
     as_integer_array(Container&& temporary)
 = delete;
 
-// The name of the instruction set whose scan searches lists of more than
-// 16 elements now: "AVX-512", "AVX2", "SSE2", "NEON" or "portable" (one
-// element at a time).  The widest this processor runs, unless
+// The name of the instruction set whose scans search lists of more than
+// 16 elements (find's of more than 64 bytes) now: "AVX-512", "AVX2",
+// "SSE2", "NEON" or "portable" (one element at a time).  The widest this processor runs, unless
 // limit_instruction_set capped it.  Worth quoting in a bug report.
 [[nodiscard]] SEQ_SEARCH_EXPORT const char* instruction_set() noexcept;
 
@@ -66,8 +66,8 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 // portable): the widest this processor runs within that cap.  Thread-safe
 // and allowed at any time; a search already running finishes with the scan
 // it started with.  "AVX-512" lifts any earlier cap.  Lists of up to 16
-// elements are compared inline in the caller's code, compiled with the
-// caller's own target flags, whatever the cap.
+// elements (find's of up to 64 bytes) are compared inline in the caller's
+// code, compiled with the caller's own target flags, whatever the cap.
 //
 // Raises std::invalid_argument, saying which names there are, for any
 // other name.

@@ -95,13 +95,13 @@ template <typename Lane>
   } else if constexpr (std::is_same_v<Lane, double>) {
     return vreinterpretq_u8_f64(vdupq_n_f64(value));
   } else if constexpr (sizeof(Lane) == 1) {
-    return vdupq_n_u8(value);
+    return vdupq_n_u8(static_cast<std::uint8_t>(value));
   } else if constexpr (sizeof(Lane) == 2) {
-    return vreinterpretq_u8_u16(vdupq_n_u16(value));
+    return vreinterpretq_u8_u16(vdupq_n_u16(static_cast<std::uint16_t>(value)));
   } else if constexpr (sizeof(Lane) == 4) {
-    return vreinterpretq_u8_u32(vdupq_n_u32(value));
+    return vreinterpretq_u8_u32(vdupq_n_u32(static_cast<std::uint32_t>(value)));
   } else {
-    return vreinterpretq_u8_u64(vdupq_n_u64(value));
+    return vreinterpretq_u8_u64(vdupq_n_u64(static_cast<std::uint64_t>(value)));
   }
 }
 // The lanes are read through a copy: the storage may hold any type of the

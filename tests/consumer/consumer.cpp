@@ -25,6 +25,10 @@ int main() {
     std::printf("%s\n", error.what());
   }
   std::printf("instruction set: %s\n", seq_search::instruction_set());
+  // find, on a list long enough for the library's scans.
+  std::vector<double> reals(1000, 0.5);
+  reals[777] = -0.0;
+  const bool find_found = seq_search::find(reals, 0) == 777 && seq_search::find(reals, 2.5) == 1000;
 #if SEQ_SEARCH_PARALLEL
   // The parallel search links, with whatever OpenMP needs, and agrees, on a
   // list long enough for its threads, with the match far past the part
@@ -34,9 +38,10 @@ int main() {
   const bool parallel_found =
       seq_search::sequential_search(seq_search::parallel, list, 9) == 3 &&
       seq_search::sequential_search(seq_search::parallel, seq_search::as_integer_array(long_list),
-                                    9) == 900'001;
+                                    9) == 900'001 &&
+      seq_search::find(seq_search::parallel, long_list, 9) == 900'000;
 #else
   const bool parallel_found = true;
 #endif
-  return found && checked && parallel_found ? 0 : 1;
+  return found && checked && find_found && parallel_found ? 0 : 1;
 }

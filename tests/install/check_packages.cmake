@@ -23,7 +23,8 @@ endif()
 # Package name, then a pattern for each field and file it must have.
 set(library_package libseq-search1)
 set(library_fields "Section: libs" "Depends: .*libc6 \\(>= [0-9.]+\\)" "Source: seq-search")
-set(library_files "lib/[a-z0-9_]+-linux-gnu[a-z]*/libseq_search\\.so\\.1\\.0\\.0")
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+set(library_files "lib/[a-z0-9_]+-linux-gnu[a-z]*/libseq_search\\.so\\.${version_pattern}")
 set(development_package libseq-search-dev)
 set(development_fields "Section: libdevel" "Depends: libseq-search1 \\(= ${VERSION}\\)")
 set(development_files "include/seq_search/seq_search\\.hpp" "lib/[^/]+/libseq_search\\.so"
