@@ -57,11 +57,13 @@ fuzz:
 	    build/fuzz/corpus/$$fuzzer fuzz/corpus/$$fuzzer || exit 1; \
 	done
 
-# The search against std::find and wmemchr: interleaved repetitions on one
-# processor (the benchmark pins itself), medians and their ratios reported
-# (the machine is shared and noisy); then the parallel search against the
-# sequential one, wmemchr and std::find(par_unseq), on every processor the
-# process may use.  The outputs are kept for bench/plot.py and
+# The search against std::find and wmemchr, then find for each element
+# width against std::find, Highway's Find and memchr or wmemchr:
+# interleaved repetitions on one processor (the benchmarks pin
+# themselves), medians and their ratios reported (the machine is shared
+# and noisy); then the parallel search against the sequential one, wmemchr
+# and std::find(par_unseq), on every processor the process may use.  The
+# outputs are kept for bench/plot.py, bench/plot_find.py and
 # bench/plot_parallel.py.
 bench:
 	cmake --preset bench
@@ -69,6 +71,9 @@ bench:
 	./build/bench/bench/search_bench --benchmark_min_time=0.05 \
 	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true | tee build/bench/search_bench.txt
+	./build/bench/bench/find_bench --benchmark_min_time=0.05 \
+	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
+	  --benchmark_report_aggregates_only=true | tee build/bench/find_bench.txt
 	./build/bench/bench/parallel_bench --benchmark_min_time=0.05 \
 	  --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true | tee build/bench/parallel_bench.txt

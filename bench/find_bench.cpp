@@ -45,9 +45,9 @@ template <typename T>
 std::size_t c_library_find(const std::vector<T>& list, T value) {
   if constexpr (std::is_same_v<T, std::uint8_t>) {
     const void* found = std::memchr(list.data(), value, list.size());
-    return found == nullptr ? list.size()
-                            : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) -
-                                                       list.data());
+    return found == nullptr
+               ? list.size()
+               : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - list.data());
   } else {
     static_assert(sizeof(wchar_t) == sizeof(std::int32_t));
     const auto* wide = reinterpret_cast<const wchar_t*>(list.data());
@@ -128,17 +128,15 @@ void print_table(const bench::medians& kept) {
       }
       const auto& figures = at->second;
       const bool libc = figures.contains("libc_ns");
-      std::printf("%-7s %9lld %12s %12s %12s %12s %8.2f %9.2f %8s\n", w.name,
-                  static_cast<long long>(size),
-                  bench::time_text(figures.at("seq_search_ns")).c_str(),
-                  bench::time_text(figures.at("find_ns")).c_str(),
-                  bench::time_text(figures.at("highway_ns")).c_str(),
-                  libc ? bench::time_text(figures.at("libc_ns")).c_str() : "-",
-                  figures.at("per_find"), figures.at("per_highway"),
-                  libc ? std::to_string(std::round(figures.at("per_libc") * 100) / 100)
-                             .substr(0, 4)
-                             .c_str()
-                       : "-");
+      std::printf(
+          "%-7s %9lld %12s %12s %12s %12s %8.2f %9.2f %8s\n", w.name, static_cast<long long>(size),
+          bench::time_text(figures.at("seq_search_ns")).c_str(),
+          bench::time_text(figures.at("find_ns")).c_str(),
+          bench::time_text(figures.at("highway_ns")).c_str(),
+          libc ? bench::time_text(figures.at("libc_ns")).c_str() : "-", figures.at("per_find"),
+          figures.at("per_highway"),
+          libc ? std::to_string(std::round(figures.at("per_libc") * 100) / 100).substr(0, 4).c_str()
+               : "-");
     }
   }
 }
@@ -151,8 +149,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const width& w : widths) {
-    auto* registered =
-        benchmark::RegisterBenchmark((std::string("find/") + w.name).c_str(), w.run);
+    auto* registered = benchmark::RegisterBenchmark((std::string("find/") + w.name).c_str(), w.run);
     for (const std::int64_t size : sizes) {
       registered->Arg(size);
     }

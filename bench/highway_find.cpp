@@ -7,9 +7,9 @@
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "highway_find.cpp"
+#include <hwy/contrib/algo/find-inl.h>
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
-#include <hwy/contrib/algo/find-inl.h>
 
 HWY_BEFORE_NAMESPACE();
 namespace bench {

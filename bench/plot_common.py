@@ -16,6 +16,8 @@ def draw(table, contenders, y_of, ylabel, title, path, log_y=False):
     figure, panels = plt.subplots(1, len(table), figsize=(5 * len(table), 4.2), sharey=True)
     for panel, (shape, by_contender) in zip(panels, table.items()):
         for contender in contenders:
+            if contender not in by_contender:
+                continue  # not a contender for this shape
             points = sorted(by_contender[contender])
             panel.plot([n for n, _ in points], [y_of(by_contender, n, ns) for n, ns in points],
                        marker="o", label=contender)

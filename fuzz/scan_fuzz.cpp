@@ -51,7 +51,7 @@ void search_with_bounds(const std::int32_t* elements, std::size_t count, std::in
   if (count > 0) {
     for (const auto set : seq_search::detail::scan::sets_that_run_here()) {
       require(seq_search::detail::scan::scans_for(set)->index_search(elements, first, last,
-                                                                       value) == expected);
+                                                                     value) == expected);
     }
   }
 }
@@ -95,8 +95,8 @@ void find_lanes(const std::uint8_t* data, std::size_t size) {
   const std::size_t expected = reference(elements.get(), count, value);
   require(seq_search::find(std::span<const Lane>(elements.get(), count), value) == expected);
   for (const auto set : seq_search::detail::scan::sets_that_run_here()) {
-    const auto find = seq_search::detail::scan::find_in<Lane>(
-        *seq_search::detail::scan::scans_for(set));
+    const auto find =
+        seq_search::detail::scan::find_in<Lane>(*seq_search::detail::scan::scans_for(set));
     require(find(elements.get(), count, value) == expected);
   }
   if constexpr (sizeof(Lane) == 4 && !std::numeric_limits<Lane>::is_iec559) {

@@ -152,8 +152,8 @@ template parallel_search::find_outcome parallel_search::find(const std::uint32_t
                                                              std::uint32_t, int, tuning);
 template parallel_search::find_outcome parallel_search::find(const std::uint64_t*, std::size_t,
                                                              std::uint64_t, int, tuning);
-template parallel_search::find_outcome parallel_search::find(const float*, std::size_t, float,
-                                                             int, tuning);
+template parallel_search::find_outcome parallel_search::find(const float*, std::size_t, float, int,
+                                                             tuning);
 template parallel_search::find_outcome parallel_search::find(const double*, std::size_t, double,
                                                              int, tuning);
 
@@ -187,8 +187,8 @@ namespace {
 template <typename Lane>
 std::size_t parallel_find(parallel_policy policy, const void* elements, std::size_t count,
                           Lane value) {
-  return parallel_search::find(static_cast<const Lane*>(elements), count, value,
-                               policy.max_threads, parallel_search::measured)
+  return parallel_search::find(static_cast<const Lane*>(elements), count, value, policy.max_threads,
+                               parallel_search::measured)
       .offset;
 }
 

@@ -204,7 +204,7 @@ template <typename Traits>
     const std::uint64_t bits = Traits::bits(Traits::equal(elements + last_vector, needle));
     return bits != 0 ? last_vector + lowest_lane<Traits>(bits) : count;
   }
-  constexpr std::size_t most_vectors = block_vectors<Traits> > 8 ? 16 : 8;
+  constexpr std::size_t most_vectors = block_vectors < Traits >> 8 ? 16 : 8;
   return rest_from_both_ends<Traits, most_vectors>(elements, offset, count, needle);
 }
 

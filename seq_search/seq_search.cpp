@@ -66,9 +66,8 @@ const scan_table& detail::current_scans() noexcept {
   if (scans == nullptr) [[unlikely]] {
     const scan_table* widest = scan::scans_for(scan::widest_here());
     // A limit stored meanwhile stands: the exchange then loads it.
-    scans = chosen_scans.compare_exchange_strong(scans, widest, std::memory_order_relaxed)
-                ? widest
-                : scans;
+    scans = chosen_scans.compare_exchange_strong(scans, widest, std::memory_order_relaxed) ? widest
+                                                                                           : scans;
   }
   return *scans;
 }

@@ -75,16 +75,15 @@ std::vector<V> values_of_type() {
     values.push_back(std::numeric_limits<V>::max());
     values.push_back(std::numeric_limits<V>::lowest());
     values.push_back(std::numeric_limits<V>::denorm_min());
-    values.push_back(static_cast<V>(1e300L > static_cast<long double>(std::numeric_limits<V>::max())
-                                        ? 1
-                                        : 1e300L));
+    values.push_back(static_cast<V>(
+        1e300L > static_cast<long double>(std::numeric_limits<V>::max()) ? 1 : 1e300L));
   }
   return values;
 }
 
-using value_types = std::tuple<signed char, unsigned char, char, short, unsigned short, int,
-                               unsigned, long long, unsigned long long, char16_t, wchar_t, float,
-                               double, long double>;
+using value_types =
+    std::tuple<signed char, unsigned char, char, short, unsigned short, int, unsigned, long long,
+               unsigned long long, char16_t, wchar_t, float, double, long double>;
 
 // Lists of element type T: a filler (37) around one of each edge value T
 // holds, so that each value's first occurrence is somewhere else; long
@@ -105,10 +104,9 @@ std::vector<std::vector<T>> lists_of() {
 template <typename T>
 class find_agrees_with_std_find : public testing::Test {};
 
-using element_types =
-    testing::Types<std::int8_t, std::uint8_t, char, char8_t, std::int16_t, std::uint16_t,
-                   char16_t, std::int32_t, std::uint32_t, wchar_t, char32_t, std::int64_t,
-                   std::uint64_t, float, double>;
+using element_types = testing::Types<std::int8_t, std::uint8_t, char, char8_t, std::int16_t,
+                                     std::uint16_t, char16_t, std::int32_t, std::uint32_t, wchar_t,
+                                     char32_t, std::int64_t, std::uint64_t, float, double>;
 TYPED_TEST_SUITE(find_agrees_with_std_find, element_types);
 
 TYPED_TEST(find_agrees_with_std_find, for_every_value_type_and_value) {

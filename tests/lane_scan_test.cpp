@@ -96,8 +96,8 @@ std::vector<set_case> sets_here() {
 template <typename Lane>
 class lane_scans : public testing::Test {};
 
-using lane_types = testing::Types<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t, float,
-                                  double>;
+using lane_types =
+    testing::Types<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t, float, double>;
 TYPED_TEST_SUITE(lane_scans, lane_types);
 
 TYPED_TEST(lane_scans, agree_for_every_length_match_and_start) {
@@ -190,8 +190,8 @@ TYPED_TEST(floating_lane_scans, compare_as_numbers) {
   const Lane nan = std::numeric_limits<Lane>::quiet_NaN();
   for (const set_case& set : sets_here()) {
     const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
-    for (const std::size_t count : {std::size_t{1}, std::size_t{5}, std::size_t{40},
-                                    std::size_t{200}, std::size_t{1000}}) {
+    for (const std::size_t count :
+         {std::size_t{1}, std::size_t{5}, std::size_t{40}, std::size_t{200}, std::size_t{1000}}) {
       std::vector<Lane> elements(count, nan);
       EXPECT_EQ(find(elements.data(), count, nan), count) << set.name << ", " << count;
       elements[count - 1] = Lane(-0.0);

@@ -36,8 +36,7 @@ concept findable_value = findable_element<V> || std::same_as<V, long double>;
 
 // A list of such elements, in contiguous storage that is not volatile.
 template <typename List>
-concept findable_list =
-    std::ranges::contiguous_range<List> && std::ranges::sized_range<List> &&
+concept findable_list = std::ranges::contiguous_range<List> && std::ranges::sized_range<List> &&
     findable_element<std::ranges::range_value_t<List>> &&
     std::same_as<std::remove_cvref_t<std::ranges::range_reference_t<List>>,
                  std::ranges::range_value_t<List>> &&
@@ -48,9 +47,9 @@ concept findable_list =
 // and a floating-point value too narrow for its integers: the elements
 // are then rounded to the value's type, and several can equal it.
 template <typename T, typename V>
-inline constexpr bool compares_exactly = !(std::integral<T> && std::floating_point<V>) ||
-                                         std::numeric_limits<V>::digits >=
-                                             std::numeric_limits<T>::digits;
+inline constexpr bool compares_exactly =
+    !(std::integral<T> && std::floating_point<V>) ||
+    std::numeric_limits<V>::digits >= std::numeric_limits<T>::digits;
 
 // The element e of type T such that, for every element x, `x == value`
 // holds exactly when `x == e` does, under C++'s usual conversions; none
@@ -118,27 +117,22 @@ struct unsigned_of_width<8> {
   using type = std::uint64_t;
 };
 template <typename T>
-using lane_of = std::conditional_t<std::floating_point<T>, T, typename unsigned_of_width<sizeof(T)>::type>;
+using lane_of =
+    std::conditional_t<std::floating_point<T>, T, typename unsigned_of_width<sizeof(T)>::type>;
 
 // The finds of the library, on the `count` elements from `elements`: the
 // offset of the first equal to `value`, or count.
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,
-                                                            std::size_t count,
+[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
                                                             std::uint8_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,
-                                                            std::size_t count,
+[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
                                                             std::uint16_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,
-                                                            std::size_t count,
+[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
                                                             std::uint32_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,
-                                                            std::size_t count,
+[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
                                                             std::uint64_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,
-                                                            std::size_t count,
+[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
                                                             float value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,
-                                                            std::size_t count,
+[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
                                                             double value) noexcept;
 
 #if SEQ_SEARCH_PARALLEL
@@ -243,17 +237,16 @@ requires detail::findable_list<List> && detail::findable_value<Value>
                                                           Value value) {
   const auto request = detail::request_for(list, value);
   if (policy.max_threads >= 0 &&
-      (!request.wanted ||
-       request.count < static_cast<std::size_t>(detail::parallel_list_length))) {
+      (!request.wanted || request.count < static_cast<std::size_t>(detail::parallel_list_length))) {
     return find(list, value);
   }
   // A long list, or a cap the library refuses: with nothing to look for,
   // it is handed no element.
   using element = std::ranges::range_value_t<List>;
   using lane = detail::lane_of<element>;
-  const std::size_t found = detail::parallel_find_in_library(
-      policy, request.elements, request.wanted ? request.count : 0,
-      std::bit_cast<lane>(request.wanted.value_or(element{})));
+  const std::size_t found =
+      detail::parallel_find_in_library(policy, request.elements, request.wanted ? request.count : 0,
+                                       std::bit_cast<lane>(request.wanted.value_or(element{})));
   return request.wanted ? found : request.count;
 }
 

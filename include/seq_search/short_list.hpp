@@ -145,7 +145,7 @@ template <typename Lane>
 // leaves after the first, rounded up: at most a vector, so that the first
 // two reads meet, and so that the middle two do.
 [[nodiscard, gnu::always_inline]] constexpr std::size_t second_read(std::size_t count,
-                                                                     std::size_t vector_lanes) {
+                                                                    std::size_t vector_lanes) {
   return (count - vector_lanes + 2) / 3;
 }
 
