@@ -5,11 +5,15 @@
 
 #include "highway_find.hpp"
 
+// In this order: foreach_target.h includes this file again for each
+// target, and the headers after it follow the target it sets.
+// clang-format off
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "highway_find.cpp"
-#include <hwy/contrib/algo/find-inl.h>
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
+#include <hwy/contrib/algo/find-inl.h>
+// clang-format on
 
 HWY_BEFORE_NAMESPACE();
 namespace bench {
