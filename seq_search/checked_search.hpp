@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The two halves of the library's search, shared by the sequential and the
-// parallel entries: the range checks on the bounds, then the search of
-// bounds that passed them.  Internal to the library.
+// What the library's entries share: the range checks on the bounds of the
+// 32-bit search, and the scans in use.  Internal to the library.
 
 #include <cstdint>
 
@@ -26,12 +25,6 @@ struct checked_bounds {
 // The scans the searches use now: the widest this processor runs, unless
 // limit_instruction_set asked for a narrower set.
 [[nodiscard]] const scan::scan_table& current_scans() noexcept;
-
-// The index of the first element equal to value in list(first .. last),
-// stored from `elements`, with bounds that passed the checks; 0 when there
-// is none (and for an empty list, which reads nothing).
-[[nodiscard]] std::int32_t search_checked(const std::int32_t* elements, std::int32_t first,
-                                          std::int32_t last, std::int32_t value) noexcept;
 
 }  // namespace detail
 }  // namespace v1

@@ -138,28 +138,28 @@ void parallel_search::lower_to(std::atomic<std::size_t>& best, std::size_t offse
 }
 
 template <typename Lane>
-parallel_search::find_outcome parallel_search::find(const Lane* elements, std::size_t count,
-                                                    Lane value, int max_threads, tuning sizes) {
-  const int thread_cap = range_check(max_threads, natural_range);
+parallel_search::find_outcome parallel_search::find(parallel_policy policy, const Lane* elements,
+                                                    std::size_t count, Lane value, tuning sizes) {
+  const int thread_cap = range_check(policy.max_threads, natural_range);
   return find_with_cap(elements, count, value, thread_cap, sizes);
 }
 
-template parallel_search::find_outcome parallel_search::find(const std::uint8_t*, std::size_t,
-                                                             std::uint8_t, int, tuning);
-template parallel_search::find_outcome parallel_search::find(const std::uint16_t*, std::size_t,
-                                                             std::uint16_t, int, tuning);
-template parallel_search::find_outcome parallel_search::find(const std::uint32_t*, std::size_t,
-                                                             std::uint32_t, int, tuning);
-template parallel_search::find_outcome parallel_search::find(const std::uint64_t*, std::size_t,
-                                                             std::uint64_t, int, tuning);
-template parallel_search::find_outcome parallel_search::find(const float*, std::size_t, float, int,
-                                                             tuning);
-template parallel_search::find_outcome parallel_search::find(const double*, std::size_t, double,
-                                                             int, tuning);
+template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint8_t*,
+                                                             std::size_t, std::uint8_t, tuning);
+template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint16_t*,
+                                                             std::size_t, std::uint16_t, tuning);
+template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint32_t*,
+                                                             std::size_t, std::uint32_t, tuning);
+template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint64_t*,
+                                                             std::size_t, std::uint64_t, tuning);
+template parallel_search::find_outcome parallel_search::find(parallel_policy, const float*,
+                                                             std::size_t, float, tuning);
+template parallel_search::find_outcome parallel_search::find(parallel_policy, const double*,
+                                                             std::size_t, double, tuning);
 
-parallel_search::outcome parallel_search::search(const integer_array& list, std::int32_t value,
-                                                 int max_threads, tuning sizes) {
-  const int thread_cap = range_check(max_threads, natural_range);
+parallel_search::outcome parallel_search::search(parallel_policy policy, const integer_array& list,
+                                                 std::int32_t value, tuning sizes) {
+  const int thread_cap = range_check(policy.max_threads, natural_range);
   const checked_bounds bounds = check_bounds(list.first, list.last);
   if (bounds.first > bounds.last) {
     return {0, 0};  // empty: no element is read
@@ -179,7 +179,7 @@ parallel_search::outcome parallel_search::search(const integer_array& list, std:
 
 std::int32_t parallel_search_in_library(parallel_policy policy, const integer_array& list,
                                         std::int32_t value) {
-  return parallel_search::search(list, value, policy.max_threads, parallel_search::measured).index;
+  return parallel_search::search(policy, list, value, parallel_search::measured).index;
 }
 
 namespace {
@@ -187,7 +187,7 @@ namespace {
 template <typename Lane>
 std::size_t parallel_find(parallel_policy policy, const void* elements, std::size_t count,
                           Lane value) {
-  return parallel_search::find(static_cast<const Lane*>(elements), count, value, policy.max_threads,
+  return parallel_search::find(policy, static_cast<const Lane*>(elements), count, value,
                                parallel_search::measured)
       .offset;
 }

@@ -43,14 +43,14 @@ struct outcome {
   int threads;
 };
 
-// find(parallel_policy{max_threads}, the `count` elements from `elements`,
-// value) with `sizes`, for each lane type of the scans.
+// find(policy, the `count` elements from `elements`, value) with `sizes`,
+// for each lane type of the scans.
 template <typename Lane>
-[[nodiscard]] find_outcome find(const Lane* elements, std::size_t count, Lane value,
-                                int max_threads, tuning sizes);
+[[nodiscard]] find_outcome find(parallel_policy policy, const Lane* elements, std::size_t count,
+                                Lane value, tuning sizes);
 
-// sequential_search(parallel_policy{max_threads}, list, value) with `sizes`.
-[[nodiscard]] outcome search(const integer_array& list, std::int32_t value, int max_threads,
+// sequential_search(policy, list, value) with `sizes`.
+[[nodiscard]] outcome search(parallel_policy policy, const integer_array& list, std::int32_t value,
                              tuning sizes);
 
 // Lowers `best` to `offset` unless it is lower already: how the threads

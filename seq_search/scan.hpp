@@ -12,6 +12,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "seq_search/integer_array.hpp"
+
 namespace seq_search {
 inline namespace v1 {
 namespace detail {
@@ -30,11 +32,10 @@ namespace scan {
 template <typename Lane>
 using find_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane value) noexcept;
 
-// The 32-bit search of list(first .. last), 1 <= first <= last, stored from
-// `elements`: the index of its first element equal to `value`, or 0.  The
-// same scan as find_function<std::uint32_t>, answering in indices.
-using index_search_function = std::int32_t (*)(const std::int32_t* elements, std::int32_t first,
-                                               std::int32_t last, std::int32_t value) noexcept;
+// The 32-bit search of a list with 1 <= first <= last: the index of its
+// first element equal to `value`, or 0.  The same scan as
+// find_function<std::uint32_t>, answering in indices.
+using index_search_function = std::int32_t (*)(integer_array list, std::int32_t value) noexcept;
 
 // One instruction set's scans, a find for every lane type.
 struct scan_table {

@@ -131,48 +131,44 @@ template <typename Traits, std::size_t count, typename Needle>
   return count * lanes;
 }
 
-// The elements from offset `start` to the last of `count`, at least
-// per_end vectors and at most 2 * per_end: per_end vectors from each end,
-// tested at once.  The offset of the first match, or count.
+// The `count` elements from `elements`, at least per_end vectors and at
+// most 2 * per_end: per_end vectors from each end, tested at once.  The
+// offset of the first match, or count.
 template <typename Traits, std::size_t per_end, typename Needle>
 [[gnu::always_inline]] inline std::size_t from_both_ends(const typename Traits::lane* elements,
-                                                         std::size_t start, std::size_t count,
-                                                         Needle needle) {
+                                                         std::size_t count, Needle needle) {
   constexpr std::size_t end_lanes = per_end * vector_lanes<Traits>;
-  const std::size_t back_start = count - end_lanes;  // >= start
-  const typename Traits::lane* front = elements + start;
+  const std::size_t back_start = count - end_lanes;
   const typename Traits::lane* back = elements + back_start;
-  if (!Traits::any(Traits::merge(summary_of<Traits, per_end>(front, needle),
+  if (!Traits::any(Traits::merge(summary_of<Traits, per_end>(elements, needle),
                                  summary_of<Traits, per_end>(back, needle)))) {
     return count;
   }
   // The back's elements below the front's end are the front's too, so
   // when the front has no match the back's first is the lowest.
-  if (const std::size_t found = first_match<Traits, per_end>(front, needle); found < end_lanes) {
-    return start + found;
+  if (const std::size_t found = first_match<Traits, per_end>(elements, needle); found < end_lanes) {
+    return found;
   }
   return back_start + first_match<Traits, per_end>(back, needle);
 }
 
-// The same for the elements from `start` to the last, at least one vector
-// and at most most_vectors (8 or 16): 1, 2, 4 or 8 vectors from each end.
+// The same for any count from one vector to most_vectors (8 or 16): 1, 2,
+// 4 or 8 vectors from each end.
 template <typename Traits, std::size_t most_vectors, typename Needle>
 [[gnu::always_inline]] inline std::size_t rest_from_both_ends(const typename Traits::lane* elements,
-                                                              std::size_t start, std::size_t count,
-                                                              Needle needle) {
+                                                              std::size_t count, Needle needle) {
   static_assert(most_vectors == 8 || most_vectors == 16);
   constexpr std::size_t lanes = vector_lanes<Traits>;
-  const std::size_t rest = count - start;
-  if (rest <= 2 * lanes) {
-    return from_both_ends<Traits, 1>(elements, start, count, needle);
+  if (count <= 2 * lanes) {
+    return from_both_ends<Traits, 1>(elements, count, needle);
   }
-  if (rest <= 4 * lanes) {
-    return from_both_ends<Traits, 2>(elements, start, count, needle);
+  if (count <= 4 * lanes) {
+    return from_both_ends<Traits, 2>(elements, count, needle);
   }
-  if (most_vectors == 8 || rest <= 8 * lanes) {
-    return from_both_ends<Traits, 4>(elements, start, count, needle);
+  if (most_vectors == 8 || count <= 8 * lanes) {
+    return from_both_ends<Traits, 4>(elements, count, needle);
   }
-  return from_both_ends<Traits, most_vectors / 2>(elements, start, count, needle);
+  return from_both_ends<Traits, most_vectors / 2>(elements, count, needle);
 }
 
 // A list of more than eight vectors: its first vector, then from the next
@@ -204,8 +200,11 @@ template <typename Traits>
     const std::uint64_t bits = Traits::bits(Traits::equal(elements + last_vector, needle));
     return bits != 0 ? last_vector + lowest_lane<Traits>(bits) : count;
   }
-  constexpr std::size_t most_vectors = block_vectors < Traits >> 8 ? 16 : 8;
-  return rest_from_both_ends<Traits, most_vectors>(elements, offset, count, needle);
+  constexpr std::size_t block = block_vectors<Traits>;
+  constexpr std::size_t most_vectors = block > 8 ? 16 : 8;
+  // No match in the rest: offset + (count - offset), the count.
+  return offset +
+         rest_from_both_ends<Traits, most_vectors>(elements + offset, count - offset, needle);
 }
 
 // The find of a set's traits: a find_function.
@@ -219,19 +218,19 @@ std::size_t find_in_list(const typename Traits::lane* elements, std::size_t coun
   if (count > 8 * lanes) [[unlikely]] {
     return find_in_long_list<Traits>(elements, count, value);
   }
-  return rest_from_both_ends<Traits, 8>(elements, 0, count, Traits::needle(value));
+  return rest_from_both_ends<Traits, 8>(elements, count, Traits::needle(value));
 }
 
 // A find of 32-bit lanes answering in indices: an index_search_function.
 // An int32_t may be read through its unsigned type.
 template <find_function<std::uint32_t> find>
-std::int32_t search_index(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                          std::int32_t value) noexcept {
-  const auto count = static_cast<std::size_t>(std::int64_t{last} - first) + 1;
-  const std::size_t offset = find(reinterpret_cast<const std::uint32_t*>(elements), count,
+std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
+  const auto count = static_cast<std::size_t>(std::int64_t{list.last} - list.first) + 1;
+  const std::size_t offset = find(reinterpret_cast<const std::uint32_t*>(list.elements), count,
                                   static_cast<std::uint32_t>(value));
   // offset < count: first + offset <= last.
-  return offset < count ? static_cast<std::int32_t>(first + static_cast<std::int64_t>(offset)) : 0;
+  return offset < count ? static_cast<std::int32_t>(list.first + static_cast<std::int64_t>(offset))
+                        : 0;
 }
 
 // A set's table, from traits templated on the lane type.

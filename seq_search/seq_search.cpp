@@ -26,9 +26,9 @@ using detail::scan::scan_table;
 // time; a search loads them once.
 std::atomic<const scan_table*> chosen_scans{nullptr};
 
-std::int32_t choose_and_search(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                               std::int32_t value) noexcept;
+std::int32_t choose_and_search(integer_array list, std::int32_t value) noexcept;
 std::atomic<index_search_function> chosen_index_search{choose_and_search};
+
 }  // namespace
 
 integer_array as_integer_array(std::span<const std::int32_t> elements) {
@@ -50,13 +50,12 @@ detail::checked_bounds detail::check_bounds(std::int32_t first, std::int32_t las
 
 namespace {
 
-std::int32_t choose_and_search(const std::int32_t* elements, std::int32_t first, std::int32_t last,
-                               std::int32_t value) noexcept {
+std::int32_t choose_and_search(integer_array list, std::int32_t value) noexcept {
   // The first search, or one that started before the choice was stored.
   const index_search_function chosen = detail::current_scans().index_search;
   index_search_function expected = choose_and_search;
   chosen_index_search.compare_exchange_strong(expected, chosen, std::memory_order_relaxed);
-  return chosen(elements, first, last, value);
+  return chosen(list, value);
 }
 
 }  // namespace
@@ -72,22 +71,19 @@ const scan_table& detail::current_scans() noexcept {
   return *scans;
 }
 
-std::int32_t detail::search_checked(const std::int32_t* elements, std::int32_t first,
-                                    std::int32_t last, std::int32_t value) noexcept {
-  if (first > last) {
-    return 0;  // empty: no element is read
-  }
-  return chosen_index_search.load(std::memory_order_relaxed)(elements, first, last, value);
-}
-
 namespace {
 
 // The search with bounds the entry below does not take straight to the
-// scan: those that fail a range check, which raises, and empty lists.
+// scan: those that fail a range check, which raises, and empty lists,
+// where no element is read.
 [[gnu::noinline]] std::int32_t search_other_bounds(const std::int32_t* elements, std::int32_t first,
                                                    std::int32_t last, std::int32_t value) {
   const detail::checked_bounds bounds = detail::check_bounds(first, last);
-  return detail::search_checked(elements, bounds.first, bounds.last, value);
+  if (bounds.first > bounds.last) {
+    return 0;
+  }
+  return chosen_index_search.load(std::memory_order_relaxed)({elements, bounds.first, bounds.last},
+                                                             value);
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ std::int32_t detail::sequential_search_in_library(const std::int32_t* elements, 
   // has elements.  Such a list goes straight to the scan, by a jump;
   // everything else through the checks.
   if (first >= 1 && last >= first) [[likely]] {
-    return chosen_index_search.load(std::memory_order_relaxed)(elements, first, last, value);
+    return chosen_index_search.load(std::memory_order_relaxed)({elements, first, last}, value);
   }
   return search_other_bounds(elements, first, last, value);
 }

@@ -36,7 +36,7 @@ constexpr int thread_caps[] = {0, 1};
 
 parallel_search::outcome search_with_team(const seq_search::integer_array& list, std::int32_t value,
                                           int threads, std::int32_t chunk) {
-  return parallel_search::search(list, value, threads, {0, chunk, chunk, 1, 64});
+  return parallel_search::search({threads}, list, value, {0, chunk, chunk, 1, 64});
 }
 
 std::int32_t in_parallel(const seq_search::integer_array& list, std::int32_t value, int threads,

@@ -45,7 +45,7 @@ PRINT_CASE_BY_NAME(contender)
 std::int32_t search(const contender& c, const std::int32_t* elements, std::int32_t first,
                     std::int32_t count, std::int32_t value) {
   const std::int32_t last = first + (count - 1);
-  return c.scan != nullptr ? c.scan(elements, first, last, value)
+  return c.scan != nullptr ? c.scan({elements, first, last}, value)
                            : seq_search::sequential_search({elements, first, last}, value);
 }
 

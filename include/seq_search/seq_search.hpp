@@ -15,6 +15,7 @@
 #include "seq_search/errors.hpp"
 #include "seq_search/export.hpp"
 #include "seq_search/find.hpp"
+#include "seq_search/integer_array.hpp"
 #include "seq_search/parallel.hpp"
 #include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
@@ -28,18 +29,6 @@
 // later major version can be linked into the same program beside this one.
 namespace seq_search {
 inline namespace v1 {
-
-// A read-only view of integers that carries its own index bounds: it holds
-// list(first) .. list(last) and is empty when last < first.  `elements`
-// points at the element of index `first`; nothing is copied or owned, so
-// bounds 2147483645 to 2147483647 need only three elements of storage:
-//
-//   seq_search::integer_array list{elements, first, last};
-struct integer_array {
-  const std::int32_t* elements;
-  std::int32_t first;
-  std::int32_t last;
-};
 
 // A view with bounds 1 .. elements.size() over the span's storage.
 // Raises seq_search::constraint_error ("range check failed") when the span
@@ -124,12 +113,10 @@ inline namespace SEQ_SEARCH_TARGET {
   namespace short_list = detail::SEQ_SEARCH_TARGET;
   if (first >= 1) {
     if (static_cast<std::uint64_t>(count - 4) < short_list::inline_list_length - 4) {
-      return short_list::search_four_to_sixteen(list.elements, first,
-                                                static_cast<std::int32_t>(count), value);
+      return short_list::search_four_to_sixteen(list, value);
     }
     if (static_cast<std::uint64_t>(count) < 4) {
-      return short_list::search_under_four(list.elements, first, static_cast<std::int32_t>(count),
-                                           value);
+      return short_list::search_under_four(list, value);
     }
   }
   return detail::sequential_search_in_library(list.elements, first, last, value);

@@ -24,6 +24,7 @@
 #include <arm_neon.h>
 #endif
 
+#include "seq_search/integer_array.hpp"
 #include "seq_search/target.hpp"
 
 namespace seq_search {
@@ -236,22 +237,25 @@ template <typename Lane>
   return find_one_by_one(elements, count, value);
 }
 
-// The index of the first of the `count` (4 .. 16) elements from `elements`,
-// indexed from `first`, that equals `value`, or 0 when none does.  An
-// int32_t is read through its unsigned type.
+// The index of the first element of `list`, of 4 to 16 elements, equal to
+// `value`, or 0 when none is.  An int32_t is read through its unsigned
+// type.
 [[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
-    const std::int32_t* elements, std::int32_t first, std::int32_t count, std::int32_t value) {
-  const auto lanes = static_cast<std::size_t>(count);
-  const std::size_t offset = find_short(reinterpret_cast<const std::uint32_t*>(elements), lanes,
-                                        static_cast<std::uint32_t>(value));
-  return offset < lanes ? first + static_cast<std::int32_t>(offset) : 0;
+    const integer_array& list, std::int32_t value) {
+  const auto count = static_cast<std::size_t>(list.last - list.first) + 1;
+  const std::size_t offset = find_short(reinterpret_cast<const std::uint32_t*>(list.elements),
+                                        count, static_cast<std::uint32_t>(value));
+  return offset < count ? list.first + static_cast<std::int32_t>(offset) : 0;
 }
 
 // The same for 0 .. 3 elements, each compared in turn: written out, since
 // a loop costs more to enter than these few comparisons.
-[[nodiscard, gnu::always_inline]] inline std::int32_t search_under_four(
-    const std::int32_t* elements, std::int32_t first, std::int32_t count, std::int32_t value) {
-  if (count == 0) {
+[[nodiscard, gnu::always_inline]] inline std::int32_t search_under_four(const integer_array& list,
+                                                                        std::int32_t value) {
+  const std::int32_t* elements = list.elements;
+  const std::int32_t first = list.first;
+  const std::int64_t count = std::int64_t{list.last} - first + 1;
+  if (count <= 0) {
     return 0;
   }
   if (elements[0] == value) {
