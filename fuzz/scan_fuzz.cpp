@@ -50,8 +50,8 @@ void search_with_bounds(const std::int32_t* elements, std::size_t count, std::in
   require(seq_search::sequential_search({elements, first, last}, value) == expected);
   if (count > 0) {
     for (const auto set : seq_search::detail::scan::sets_that_run_here()) {
-      require(seq_search::detail::scan::scans_for(set)->index_search(elements, first, last,
-                                                                     value) == expected);
+      const seq_search::integer_array list{elements, first, last};
+      require(seq_search::detail::scan::scans_for(set)->index_search(list, value) == expected);
     }
   }
 }

@@ -59,11 +59,14 @@ template <typename T, typename V>
 [[nodiscard]] constexpr std::optional<T> element_equal_to(V value) {
   if constexpr (std::integral<T> && std::integral<V>) {
     // Both promoted, then converted to their common type, which holds
-    // every T exactly: value is then the image of one T or of none.
+    // every T exactly: value is then the image of one T or of none.  A
+    // signed char's sign is kept on purpose: std::find's comparison does.
     using common = std::common_type_t<decltype(+value), decltype(+T{})>;
+    // NOLINTBEGIN(bugprone-signed-char-misuse)
     const auto element = static_cast<T>(value);
-    return static_cast<common>(element) == static_cast<common>(value) ? std::optional<T>{element}
-                                                                      : std::nullopt;
+    const bool exact = static_cast<common>(element) == static_cast<common>(value);
+    // NOLINTEND(bugprone-signed-char-misuse)
+    return exact ? std::optional<T>{element} : std::nullopt;
   } else if constexpr (std::floating_point<T> && std::integral<V>) {
     return static_cast<T>(value);  // the value is converted to the element's type
   } else if constexpr (std::floating_point<T>) {
