@@ -133,21 +133,23 @@ TYPED_TEST(find_agrees_with_std_find, for_every_value_type_and_value) {
 }
 
 // Lists of up to 64 bytes are compared inline, in four overlapping reads
-// from 16 bytes on: a lone match at every offset of every such length,
-// against either of two unreadable pages.
+// from 16 bytes on and two of 8 or 4 bytes below: a lone match at every
+// offset of every such length, against either of two unreadable pages.
 TYPED_TEST(find_agrees_with_std_find, on_short_lists_inline_reading_nothing_outside) {
   using T = TypeParam;
   guarded_page page;
-  const T value{9};
-  for (std::size_t count = 0; count <= 64 / sizeof(T) + 2; ++count) {
-    for (std::size_t match = 0; match <= count; ++match) {  // count: none
-      std::vector<T> list(count, T{3});
-      if (match < count) {
-        list[match] = value;
-      }
-      for (T* placed : {page.after_lower_guard(list), page.before_upper_guard(list)}) {
-        ASSERT_EQ(seq_search::find(std::span<const T>(placed, count), value), match)
-            << count << " elements, match at " << match;
+  // 0: what the bytes past a read of fewer than 16 read as.
+  for (const T value : {T{9}, T{0}}) {
+    for (std::size_t count = 0; count <= 64 / sizeof(T) + 2; ++count) {
+      for (std::size_t match = 0; match <= count; ++match) {  // count: none
+        std::vector<T> list(count, T{3});
+        if (match < count) {
+          list[match] = value;
+        }
+        for (T* placed : {page.after_lower_guard(list), page.before_upper_guard(list)}) {
+          ASSERT_EQ(seq_search::find(std::span<const T>(placed, count), value), match)
+              << count << " elements, match at " << match << ", value " << +value;
+        }
       }
     }
   }

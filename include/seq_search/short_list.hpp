@@ -61,9 +61,21 @@ template <typename Lane>
     return _mm_set1_epi64x(static_cast<long long>(value));
   }
 }
+// The `bytes` (4, 8 or 16) from `at` in the vector's low bytes, the rest 0.
+template <std::size_t bytes>
+[[nodiscard, gnu::always_inline]] inline vector load(const void* at) {
+  if constexpr (bytes == 16) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+  } else if constexpr (bytes == 8) {
+    return _mm_loadl_epi64(static_cast<const __m128i*>(at));
+  } else {
+    int low;
+    __builtin_memcpy(&low, at, sizeof low);
+    return _mm_cvtsi32_si128(low);
+  }
+}
 template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline vector equal(const Lane* at, vector needle) {
-  const vector lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+[[nodiscard, gnu::always_inline]] inline vector compare(vector lanes, vector needle) {
   if constexpr (std::is_same_v<Lane, float>) {
     return _mm_castps_si128(_mm_cmpeq_ps(_mm_castsi128_ps(lanes), _mm_castsi128_ps(needle)));
   } else if constexpr (std::is_same_v<Lane, double>) {
@@ -105,12 +117,23 @@ template <typename Lane>
     return vreinterpretq_u8_u64(vdupq_n_u64(static_cast<std::uint64_t>(value)));
   }
 }
-// The lanes are read through a copy: the storage may hold any type of the
-// lanes' width (char16_t, wchar_t...).
+// The `bytes` (4, 8 or 16) from `at` in the vector's low bytes, the rest
+// 0.  Read through a copy: the storage may hold any type of the lanes'
+// width (char16_t, wchar_t...).
+template <std::size_t bytes>
+[[nodiscard, gnu::always_inline]] inline vector load(const void* at) {
+  if constexpr (bytes == 16) {
+    vector lanes;
+    __builtin_memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+  } else {
+    std::uint64_t low = 0;
+    __builtin_memcpy(&low, at, bytes);
+    return vreinterpretq_u8_u64(vcombine_u64(vcreate_u64(low), vcreate_u64(0)));
+  }
+}
 template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline vector equal(const Lane* at, vector needle) {
-  vector lanes;
-  __builtin_memcpy(&lanes, at, sizeof lanes);
+[[nodiscard, gnu::always_inline]] inline vector compare(vector lanes, vector needle) {
   if constexpr (std::is_same_v<Lane, float>) {
     return vreinterpretq_u8_u32(
         vceqq_f32(vreinterpretq_f32_u8(lanes), vreinterpretq_f32_u8(needle)));
@@ -137,6 +160,14 @@ template <typename Lane>
 // four bits per byte.
 [[nodiscard, gnu::always_inline]] inline std::uint64_t byte_bits(vector equal) {
   return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(equal), 4)), 0);
+}
+#endif
+
+#if defined(__SSE2__) || defined(__aarch64__)
+// The comparison of the 16 bytes at `at` with the needle.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline vector equal(const Lane* at, vector needle) {
+  return compare<Lane>(load<16>(at), needle);
 }
 #endif
 
@@ -205,6 +236,33 @@ template <typename Lane>
 
 #endif
 
+#if defined(__SSE2__) || defined(__aarch64__)
+
+// The same for a list of `bytes` (4 or 8) to twice as many bytes: two
+// reads of `bytes`, one from each end, meeting or overlapping.  The
+// vectors' bytes past the reads are 0, and their comparisons are masked
+// off.
+template <std::size_t bytes, typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_in_two_reads(const Lane* elements,
+                                                                       std::size_t count,
+                                                                       Lane value) {
+  constexpr std::size_t read_lanes = bytes / sizeof(Lane);
+  constexpr unsigned bits_per_lane = bits_per_byte * sizeof(Lane);
+  constexpr std::uint64_t read_bits = (std::uint64_t{1} << (bits_per_byte * bytes)) - 1;
+  const std::size_t back_start = count - read_lanes;
+  const vector wanted = needle(value);
+  const std::uint64_t front = byte_bits(compare<Lane>(load<bytes>(elements), wanted)) & read_bits;
+  const std::uint64_t back =
+      byte_bits(compare<Lane>(load<bytes>(elements + back_start), wanted)) & read_bits;
+  if (front != 0) {
+    return static_cast<std::size_t>(__builtin_ctzll(front)) / bits_per_lane;
+  }
+  return back != 0 ? back_start + static_cast<std::size_t>(__builtin_ctzll(back)) / bits_per_lane
+                   : count;
+}
+
+#endif
+
 // Lists of up to this many bytes are compared where find is called: a
 // call into the library would cost more than the four reads.
 inline constexpr std::size_t short_find_bytes = 64;
@@ -224,14 +282,23 @@ template <typename Lane>
 }
 
 // The same for a list of up to short_find_bytes: four reads from a
-// vector's worth of lanes on, one at a time below that, and without
-// vectors.
+// vector's worth of lanes on, two reads of 8 or 4 bytes below that, and
+// one at a time under 4 bytes and without vectors.
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_short(const Lane* elements,
                                                                 std::size_t count, Lane value) {
 #if defined(__SSE2__) || defined(__aarch64__)
-  if (count * sizeof(Lane) >= 16) {
+  const std::size_t bytes = count * sizeof(Lane);
+  if (bytes >= 16) {
     return find_in_four_reads(elements, count, value);
+  }
+  if (bytes >= 8) {
+    return find_in_two_reads<8>(elements, count, value);
+  }
+  if constexpr (sizeof(Lane) <= 4) {
+    if (bytes >= 4) {
+      return find_in_two_reads<4>(elements, count, value);
+    }
   }
 #endif
   return find_one_by_one(elements, count, value);
