@@ -49,11 +49,11 @@ struct avx512 {
   static auto equal(const Lane* p, __m512i needle) {
     const __m512i vector = _mm512_loadu_si512(p);
     if constexpr (std::is_same_v<Lane, float>) {
-      return static_cast<std::uint64_t>(_mm512_cmp_ps_mask(
-          _mm512_castsi512_ps(vector), _mm512_castsi512_ps(needle), _CMP_EQ_OQ));
+      return static_cast<std::uint64_t>(
+          _mm512_cmp_ps_mask(_mm512_castsi512_ps(vector), _mm512_castsi512_ps(needle), _CMP_EQ_OQ));
     } else if constexpr (std::is_same_v<Lane, double>) {
-      return static_cast<std::uint64_t>(_mm512_cmp_pd_mask(
-          _mm512_castsi512_pd(vector), _mm512_castsi512_pd(needle), _CMP_EQ_OQ));
+      return static_cast<std::uint64_t>(
+          _mm512_cmp_pd_mask(_mm512_castsi512_pd(vector), _mm512_castsi512_pd(needle), _CMP_EQ_OQ));
     } else {
       return _mm512_xor_si512(vector, needle);
     }
