@@ -258,9 +258,7 @@ requires detail::findable_list<List> && detail::findable_value<Value>
 // A call says at compile time that this build has no parallel search.
 template <typename Policy, typename List, typename Value>
 requires std::same_as<Policy, parallel_policy> std::size_t find(Policy, const List&, Value) {
-  static_assert(!std::same_as<Policy, Policy>,
-                "this seq_search was built without the parallel search "
-                "(SEQ_SEARCH_PARALLEL=OFF, for a platform without OpenMP)");
+  detail::refuse_parallel_search<Policy>();
   return 0;
 }
 

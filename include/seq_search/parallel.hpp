@@ -5,6 +5,7 @@
 
 #if __cplusplus >= 202002L  // else language_check.hpp stops the compile
 
+#include <concepts>
 #include <cstdint>
 
 namespace seq_search {
@@ -47,6 +48,16 @@ namespace detail {
 // Lists shorter than this are searched sequentially: starting threads
 // would cost more than they save.
 inline constexpr std::int64_t parallel_list_length = 1 << 18;
+
+// What a parallel overload of a build without the parallel search calls:
+// the compile stops with this message (the assertion depends on the
+// call's policy type, so it fires only where such a call is made).
+template <typename Policy>
+constexpr void refuse_parallel_search() {
+  static_assert(!std::same_as<Policy, Policy>,
+                "this seq_search was built without the parallel search "
+                "(SEQ_SEARCH_PARALLEL=OFF, for a platform without OpenMP)");
+}
 
 }  // namespace detail
 

@@ -143,9 +143,7 @@ template <typename Policy>
 requires std::same_as<Policy, parallel_policy> std::int32_t sequential_search(Policy,
                                                                               const integer_array&,
                                                                               std::int32_t) {
-  static_assert(!std::same_as<Policy, Policy>,
-                "this seq_search was built without the parallel search "
-                "(SEQ_SEARCH_PARALLEL=OFF, for a platform without OpenMP)");
+  detail::refuse_parallel_search<Policy>();
   return 0;
 }
 
