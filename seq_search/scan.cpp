@@ -12,11 +12,13 @@ namespace scan {
 
 // One element at a time: the scans for processors the library has no
 // vector scans for.
-extern const scan_table portable_scans = {
-    {&find_one_by_one<std::uint8_t>, &find_one_by_one<std::uint16_t>,
-     &find_one_by_one<std::uint32_t>, &find_one_by_one<std::uint64_t>, &find_one_by_one<float>,
-     &find_one_by_one<double>},
-    &search_index<&find_one_by_one<std::uint32_t>>};
+extern const scan_table portable_scans = {&find_one_by_one<std::uint8_t>,
+                                          &find_one_by_one<std::uint16_t>,
+                                          &find_one_by_one<std::uint32_t>,
+                                          &find_one_by_one<std::uint64_t>,
+                                          &find_one_by_one<float>,
+                                          &find_one_by_one<double>,
+                                          &search_index<&find_one_by_one<std::uint32_t>>};
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <tuple>
+#include <type_traits>
 
 #include "seq_search/integer_array.hpp"
 
@@ -37,18 +37,36 @@ using find_function = std::size_t (*)(const Lane* elements, std::size_t count, L
 // find_function<std::uint32_t>, answering in indices.
 using index_search_function = std::int32_t (*)(integer_array list, std::int32_t value) noexcept;
 
-// One instruction set's scans, a find for every lane type.
+// One instruction set's scans, a find for every lane type.  Plain members
+// and an always-inlined accessor, not a tuple: the files compiled for a
+// wider set read these, and must emit no inline function that another
+// file also emits (an unoptimised build would emit std::get's).
 struct scan_table {
-  std::tuple<find_function<std::uint8_t>, find_function<std::uint16_t>,
-             find_function<std::uint32_t>, find_function<std::uint64_t>, find_function<float>,
-             find_function<double>>
-      finds;
+  find_function<std::uint8_t> find_u8;
+  find_function<std::uint16_t> find_u16;
+  find_function<std::uint32_t> find_u32;
+  find_function<std::uint64_t> find_u64;
+  find_function<float> find_float;
+  find_function<double> find_double;
   index_search_function index_search;
 };
 
 template <typename Lane>
-[[nodiscard]] find_function<Lane> find_in(const scan_table& scans) {
-  return std::get<find_function<Lane>>(scans.finds);
+[[nodiscard, gnu::always_inline]] inline find_function<Lane> find_in(const scan_table& scans) {
+  if constexpr (std::is_same_v<Lane, std::uint8_t>) {
+    return scans.find_u8;
+  } else if constexpr (std::is_same_v<Lane, std::uint16_t>) {
+    return scans.find_u16;
+  } else if constexpr (std::is_same_v<Lane, std::uint32_t>) {
+    return scans.find_u32;
+  } else if constexpr (std::is_same_v<Lane, std::uint64_t>) {
+    return scans.find_u64;
+  } else if constexpr (std::is_same_v<Lane, float>) {
+    return scans.find_float;
+  } else {
+    static_assert(std::is_same_v<Lane, double>, "no scan for this lane type");
+    return scans.find_double;
+  }
 }
 
 // The tables, each defined in the file compiled for its set; the target's

@@ -236,9 +236,12 @@ std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
 // A set's table, from traits templated on the lane type.
 template <template <typename> class Traits>
 constexpr scan_table table_of() {
-  return {{&find_in_list<Traits<std::uint8_t>>, &find_in_list<Traits<std::uint16_t>>,
-           &find_in_list<Traits<std::uint32_t>>, &find_in_list<Traits<std::uint64_t>>,
-           &find_in_list<Traits<float>>, &find_in_list<Traits<double>>},
+  return {&find_in_list<Traits<std::uint8_t>>,
+          &find_in_list<Traits<std::uint16_t>>,
+          &find_in_list<Traits<std::uint32_t>>,
+          &find_in_list<Traits<std::uint64_t>>,
+          &find_in_list<Traits<float>>,
+          &find_in_list<Traits<double>>,
           &search_index<&find_in_list<Traits<std::uint32_t>>>};
 }
 

@@ -71,7 +71,9 @@ class line_storage {
     const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
     const std::size_t aligned = (line_bytes - address % line_bytes) % line_bytes / sizeof(Lane);
     Lane* start = storage_.data() + aligned + shift;
-    std::memcpy(start, elements.data(), elements.size() * sizeof(Lane));
+    if (!elements.empty()) {  // an empty vector's data() may be null
+      std::memcpy(start, elements.data(), elements.size() * sizeof(Lane));
+    }
     return start;
   }
 

@@ -81,7 +81,9 @@ class guarded_page {
  private:
   template <typename T>
   static T* place(char* at, const std::vector<T>& elements) {
-    std::memcpy(at, elements.data(), elements.size() * sizeof(T));
+    if (!elements.empty()) {  // an empty vector's data() may be null
+      std::memcpy(at, elements.data(), elements.size() * sizeof(T));
+    }
     return reinterpret_cast<T*>(at);
   }
 
