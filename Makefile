@@ -58,25 +58,36 @@ fuzz:
 	done
 
 # The search against std::find and wmemchr, then find for each element
-# width against std::find, Highway's Find and memchr or wmemchr:
+# width against std::find, Highway's Find and memchr or wmemchr, with the
+# match first, a quarter of the way in, in the middle, last or nowhere:
 # interleaved repetitions on one processor (the benchmarks pin
 # themselves), medians and their ratios reported (the machine is shared
-# and noisy); then the parallel search against the sequential one, wmemchr
-# and std::find(par_unseq), on every processor the process may use.  The
-# outputs are kept for bench/plot.py, bench/plot_find.py and
-# bench/plot_parallel.py.
+# and noisy).  Then, on x86-64, find with no match at each narrower
+# instruction set, the library limited to it and the C library too (by
+# GLIBC_TUNABLES), each run its own table.  Then the parallel search
+# against the sequential one, wmemchr and std::find(par_unseq), on every
+# processor the process may use.  The outputs are kept for bench/plot.py,
+# bench/plot_find.py and bench/plot_parallel.py.
+BENCH_RUN = --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true
+NO_AVX512 = -AVX512F,-AVX512VL,-AVX512BW,-AVX512DQ,-AVX512CD
 bench:
 	cmake --preset bench
 	cmake --build --preset bench
-	./build/bench/bench/search_bench --benchmark_min_time=0.05 \
-	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
-	  --benchmark_report_aggregates_only=true | tee build/bench/search_bench.txt
-	./build/bench/bench/find_bench --benchmark_min_time=0.05 \
-	  --benchmark_repetitions=31 --benchmark_enable_random_interleaving=true \
-	  --benchmark_report_aggregates_only=true | tee build/bench/find_bench.txt
-	./build/bench/bench/parallel_bench --benchmark_min_time=0.05 \
-	  --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
-	  --benchmark_report_aggregates_only=true | tee build/bench/parallel_bench.txt
+	./build/bench/bench/search_bench $(BENCH_RUN) --benchmark_repetitions=31 \
+	  | tee build/bench/search_bench.txt
+	./build/bench/bench/find_bench $(BENCH_RUN) --benchmark_repetitions=21 \
+	  | tee build/bench/find_bench.txt
+	if [ "$$(uname -m)" = x86_64 ]; then \
+	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512) ./build/bench/bench/find_bench \
+	    --instruction_set=AVX2 --benchmark_filter=/none/ $(BENCH_RUN) \
+	    --benchmark_repetitions=21 | tee build/bench/find_bench_avx2.txt && \
+	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512),-AVX2,-AVX,-BMI2 ./build/bench/bench/find_bench \
+	    --instruction_set=SSE2 --benchmark_filter=/none/ $(BENCH_RUN) \
+	    --benchmark_repetitions=21 | tee build/bench/find_bench_sse2.txt; \
+	fi
+	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
+	  | tee build/bench/parallel_bench.txt
 
 # The .deb packages (libseq-search1, libseq-search-dev and
 # sequential-search-test) and a .tar.gz, from a shared-library release

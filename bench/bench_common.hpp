@@ -9,10 +9,12 @@
 #include <sched.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,20 +28,78 @@ static_assert(sizeof(wchar_t) == sizeof(std::int32_t) && static_cast<wchar_t>(-1
 inline constexpr std::int32_t filler = 1;
 inline constexpr std::int32_t target = 7;
 
+// Where every list starts: 16 bytes past a 64-byte line, as the heap may
+// place any block (it aligns to 16 bytes).  The same for every list, so
+// that no list is faster or slower than another for its placement alone:
+// a line-aligned list would flatter scans whose reads are not aligned.
+inline constexpr std::size_t line_bytes = 64;
+inline constexpr std::size_t past_line = 16;
+
+template <typename T>
+struct placed_allocator {
+  using value_type = T;
+  placed_allocator() = default;
+  template <typename U>
+  explicit placed_allocator(const placed_allocator<U>& /*other*/) {}
+
+  T* allocate(std::size_t count) {
+    auto* line = static_cast<std::byte*>(
+        ::operator new (count * sizeof(T) + line_bytes, std::align_val_t{line_bytes}));
+    return reinterpret_cast<T*>(line + past_line);
+  }
+  void deallocate(T* elements, std::size_t /*count*/) {
+    ::operator delete (reinterpret_cast<std::byte*>(elements) - past_line,
+                       std::align_val_t{line_bytes});
+  }
+  friend bool operator==(const placed_allocator&, const placed_allocator&) = default;
+};
+
+template <typename T>
+using list = std::vector<T, placed_allocator<T>>;
+
 // `size` elements equal to `filler`, with `target` at offset `match_at`
-// (none when that is `size` or more), in ordinary heap storage.  Made once
-// per size and place and shared, so that every contender reads the very
-// same memory (page and cache placement otherwise differ).
-inline const std::vector<std::int32_t>& list_of(std::int64_t size, std::int64_t match_at) {
-  static std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::int32_t>> made;
-  std::vector<std::int32_t>& values = made[{size, match_at}];
+// (none when that is `size` or more), placed as above.  Made once per
+// element type, size and place and shared, so that every contender reads
+// the very same memory (page and cache placement otherwise differ).
+template <typename T = std::int32_t>
+const list<T>& list_of(std::int64_t size, std::int64_t match_at) {
+  static std::map<std::pair<std::int64_t, std::int64_t>, list<T>> made;
+  list<T>& values = made[{size, match_at}];
   if (values.empty()) {
-    values.assign(static_cast<std::size_t>(size), filler);
+    values.assign(static_cast<std::size_t>(size), T{filler});
     if (match_at < size) {
-      values[static_cast<std::size_t>(match_at)] = target;
+      values[static_cast<std::size_t>(match_at)] = T{target};
     }
   }
   return values;
+}
+
+// Where a list holds the value: at its first element, a quarter of the
+// way in, in the middle, at its last element, or nowhere.
+enum class place { first, quarter, middle, last, none };
+inline constexpr place places[] = {place::first, place::quarter, place::middle, place::last,
+                                   place::none};
+
+inline const char* name_of(place where) {
+  constexpr const char* names[] = {"first", "quarter", "middle", "last", "none"};
+  return names[static_cast<int>(where)];
+}
+
+// The offset of the match in a list of `size` elements (`size` for none).
+inline std::int64_t match_offset(std::int64_t size, place where) {
+  switch (where) {
+    case place::first:
+      return 0;
+    case place::quarter:
+      return size / 4;
+    case place::middle:
+      return size / 2;
+    case place::last:
+      return size - 1;
+    case place::none:
+      break;
+  }
+  return size;
 }
 
 // Seconds taken by `calls` calls of `search`.  Never inlined: each

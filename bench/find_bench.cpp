@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: MIT
 // seq_search::find for each element width (8, 16, 32 and 64-bit integers,
-// float), no match, 1 to 1,000,000 elements, against an inlined std::find,
+// float), 1 to 1,000,000 elements with the match first, a quarter of the
+// way in, in the middle, last or nowhere, against an inlined std::find,
 // Highway's Find, and the C library's own scan where there is one (memchr
 // for bytes, wmemchr for 32 bits).  Like search_bench: pinned to one
 // processor, the contenders taking turns within each repetition, and a
 // table per width of the medians and the median ratios at the end.
+//
+// --instruction_set=NAME limits the library to that set and Highway to
+// the same width, for a comparison with the C library limited alike (by
+// GLIBC_TUNABLES, which the table quotes; make bench sets it).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <exception>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_common.hpp"
@@ -23,18 +31,8 @@
 
 namespace {
 
+using bench::place;
 const std::int64_t sizes[] = {1, 4, 16, 64, 100, 1000, 10000, 100000, 1000000};
-
-// A list of `size` ones, made once per type and size (7 is never there).
-template <typename T>
-const std::vector<T>& ones(std::int64_t size) {
-  static std::map<std::int64_t, std::vector<T>> made;
-  std::vector<T>& values = made[size];
-  if (values.empty()) {
-    values.assign(static_cast<std::size_t>(size), T{1});
-  }
-  return values;
-}
 
 // The C library's scan for T, or none (returns size).
 template <typename T>
@@ -42,7 +40,7 @@ constexpr bool has_c_library_scan =
     std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int32_t>;
 
 template <typename T>
-std::size_t c_library_find(const std::vector<T>& list, T value) {
+std::size_t c_library_find(const bench::list<T>& list, T value) {
   if constexpr (std::is_same_v<T, std::uint8_t>) {
     const void* found = std::memchr(list.data(), value, list.size());
     return found == nullptr
@@ -57,9 +55,10 @@ std::size_t c_library_find(const std::vector<T>& list, T value) {
 }
 
 template <typename T>
-void compare(benchmark::State& state) {
-  const std::vector<T>& list = ones<T>(state.range(0));
-  const T value{7};
+void compare(benchmark::State& state, place where) {
+  const bench::list<T>& list =
+      bench::list_of<T>(state.range(0), bench::match_offset(state.range(0), where));
+  const T value{bench::target};
   const std::int64_t calls = std::max<std::int64_t>(1, 200000 / state.range(0));
   constexpr int contenders = has_c_library_scan<T> ? 4 : 3;
   double times[4] = {};
@@ -105,7 +104,7 @@ void compare(benchmark::State& state) {
 struct width {
   const char* name;
   const char* c_library;  // nullptr: none
-  void (*run)(benchmark::State&);
+  void (*run)(benchmark::State&, place);
 };
 const width widths[] = {{"uint8", "memchr", compare<std::uint8_t>},
                         {"uint16", nullptr, compare<std::uint16_t>},
@@ -113,32 +112,81 @@ const width widths[] = {{"uint8", "memchr", compare<std::uint8_t>},
                         {"uint64", nullptr, compare<std::uint64_t>},
                         {"float", nullptr, compare<float>}};
 
+std::string key(const width& w, place where, std::int64_t size) {
+  return std::string(w.name) + "/" + bench::name_of(where) + "/" + std::to_string(size);
+}
+
+// A ratio with two decimals, or "-" when there is none.
+std::string ratio_text(const std::map<std::string, double>& figures, const char* name) {
+  const auto at = figures.find(name);
+  if (at == figures.end()) {
+    return "-";
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", at->second);
+  return text;
+}
+
 void print_table(const bench::medians& kept) {
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
   std::printf("\nprocessor: %s\nselected instruction set: %s\nHighway's target: %s\n",
               bench::processor_model().c_str(), seq_search::instruction_set(),
               bench::highway_target());
+  std::printf("C library: %s\n", tunables != nullptr
+                                     ? (std::string("GLIBC_TUNABLES=") + tunables).c_str()
+                                     : "its widest scans");
   for (const width& w : widths) {
-    std::printf("\n%-7s %9s %12s %12s %12s %12s %8s %9s %8s\n", w.name, "elements", "seq_search",
-                "std::find", "Highway", w.c_library != nullptr ? w.c_library : "-", "/find",
-                "/Highway", "/libc");
-    for (const std::int64_t size : sizes) {
-      const auto at = kept.find(std::string(w.name) + "/" + std::to_string(size));
-      if (at == kept.end()) {
-        continue;  // filtered out of this run
+    const bool measured = std::any_of(kept.begin(), kept.end(), [&](const auto& entry) {
+      return entry.first.starts_with(std::string(w.name) + "/");
+    });
+    if (!measured) {
+      continue;  // filtered out of this run
+    }
+    std::printf("\n%-7s %-7s %9s %12s %12s %12s %12s %8s %9s %8s\n", w.name, "match", "elements",
+                "seq_search", "std::find", "Highway", w.c_library != nullptr ? w.c_library : "-",
+                "/find", "/Highway", "/libc");
+    for (const place where : bench::places) {
+      for (const std::int64_t size : sizes) {
+        const auto at = kept.find(key(w, where, size));
+        if (at == kept.end()) {
+          continue;  // filtered out of this run
+        }
+        const auto& figures = at->second;
+        const bool libc = figures.contains("libc_ns");
+        std::printf(
+            "%-7s %-7s %9lld %12s %12s %12s %12s %8.2f %9.2f %8s\n", w.name, bench::name_of(where),
+            static_cast<long long>(size), bench::time_text(figures.at("seq_search_ns")).c_str(),
+            bench::time_text(figures.at("find_ns")).c_str(),
+            bench::time_text(figures.at("highway_ns")).c_str(),
+            libc ? bench::time_text(figures.at("libc_ns")).c_str() : "-", figures.at("per_find"),
+            figures.at("per_highway"), ratio_text(figures, "per_libc").c_str());
       }
-      const auto& figures = at->second;
-      const bool libc = figures.contains("libc_ns");
-      std::printf(
-          "%-7s %9lld %12s %12s %12s %12s %8.2f %9.2f %8s\n", w.name, static_cast<long long>(size),
-          bench::time_text(figures.at("seq_search_ns")).c_str(),
-          bench::time_text(figures.at("find_ns")).c_str(),
-          bench::time_text(figures.at("highway_ns")).c_str(),
-          libc ? bench::time_text(figures.at("libc_ns")).c_str() : "-", figures.at("per_find"),
-          figures.at("per_highway"),
-          libc ? std::to_string(std::round(figures.at("per_libc") * 100) / 100).substr(0, 4).c_str()
-               : "-");
     }
   }
+}
+
+// Takes --instruction_set=NAME out of the arguments and limits the
+// library and Highway to that set; false when the name is unknown.
+bool limit_to_requested_set(int& argc, char** argv) {
+  constexpr std::string_view option = "--instruction_set=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with(option)) {
+      continue;
+    }
+    const std::string_view name = argument.substr(option.size());
+    try {
+      seq_search::limit_instruction_set(name);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "find_bench: %s\n", error.what());
+      return false;
+    }
+    bench::limit_highway_to(name);
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    return true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -148,10 +196,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "find_bench: cannot pin to a processor\n");
     return 1;
   }
+  if (!limit_to_requested_set(argc, argv)) {
+    return 1;
+  }
   for (const width& w : widths) {
-    auto* registered = benchmark::RegisterBenchmark((std::string("find/") + w.name).c_str(), w.run);
-    for (const std::int64_t size : sizes) {
-      registered->Arg(size);
+    for (const place where : bench::places) {
+      auto* registered = benchmark::RegisterBenchmark(
+          (std::string("find/") + w.name + "/" + bench::name_of(where)).c_str(), w.run, where);
+      for (const std::int64_t size : sizes) {
+        registered->Arg(size);
+      }
     }
   }
   return bench::run_and_tabulate(argc, argv, print_table);

@@ -73,5 +73,19 @@ std::size_t highway_find(const float* elements, std::size_t count, float value) 
 }
 const char* highway_target() { return HWY_DYNAMIC_DISPATCH(target_name)(); }
 
+void limit_highway_to(std::string_view instruction_set) {
+#if HWY_ARCH_X86
+  // Highway numbers its x86 targets from the widest down: disabling every
+  // bit below a target leaves it as the widest.
+  if (instruction_set == "AVX2") {
+    hwy::DisableTargets(HWY_AVX2 - 1);
+  } else if (instruction_set == "SSE2") {
+    hwy::DisableTargets(HWY_SSSE3 - 1);
+  }
+#else
+  static_cast<void>(instruction_set);
+#endif
+}
+
 }  // namespace bench
 #endif

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace bench {
 
@@ -18,5 +19,10 @@ std::size_t highway_find(const float* elements, std::size_t count, float value);
 
 // The instruction set Highway chose here.
 const char* highway_target();
+
+// Keeps Highway to vectors no wider than the named set's ("AVX2": 32
+// bytes; "SSE2": 16 bytes, with SSSE3, the narrowest Highway has on
+// x86-64).  Other names change nothing.
+void limit_highway_to(std::string_view instruction_set);
 
 }  // namespace bench

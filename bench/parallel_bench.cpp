@@ -40,17 +40,17 @@ std::int64_t match_offset(std::int64_t size, shape where) {
 }
 
 // The list of that size with the match where the shape says.
-const std::vector<std::int32_t>& elements(std::int64_t size, shape where) {
+const bench::list<std::int32_t>& elements(std::int64_t size, shape where) {
   return bench::list_of(size, match_offset(size, where));
 }
 
 // The contenders on one list, each returning something to keep.
 struct contenders {
-  const std::vector<std::int32_t>& values;
+  const bench::list<std::int32_t>& values;
   seq_search::integer_array list;
   seq_search::integer_array prefix;  // the list up to and with the match
 
-  contenders(const std::vector<std::int32_t>& all, std::int64_t size, shape where)
+  contenders(const bench::list<std::int32_t>& all, std::int64_t size, shape where)
       : values(all),
         list(seq_search::as_integer_array(all)),
         prefix{all.data(), 1,

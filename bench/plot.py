@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """Turns the output of one `make bench` run into a plot of the time per
 element against the list length, log scale, for sequential_search,
-std::find and wmemchr, one panel per shape of list.
+std::find and wmemchr, one panel per place of the match.
 
     python3 bench/plot.py build/bench/search_bench.txt bench/search_bench.png
 
@@ -18,7 +18,7 @@ CONTENDERS = ["sequential_search", "std::find", "wmemchr"]
 
 def read_run(path):
     """The processor, the chosen instruction set, and the medians in ns as
-    {shape: {contender: [(elements, ns), ...]}}."""
+    {place: {contender: [(elements, ns), ...]}}."""
     processor, instruction_set, table = "unknown", "unknown", {}
     in_table = False
     with open(path, encoding="utf-8") as run:
@@ -27,14 +27,14 @@ def read_run(path):
                 processor = line.split(":", 1)[1].strip()
             elif line.startswith("selected instruction set:"):
                 instruction_set = line.split(":", 1)[1].strip()
-            elif line.startswith("shape "):
+            elif line.startswith("match "):
                 in_table = True
             elif in_table and line.strip():
                 words = line.split()
-                shape, elements = words[0], int(words[1])
+                where, elements = words[0], int(words[1])
                 times = [float(words[i]) * UNITS_NS[words[i + 1]] for i in (2, 4, 6)]
                 for contender, ns in zip(CONTENDERS, times):
-                    table.setdefault(shape, {}).setdefault(contender, []).append((elements, ns))
+                    table.setdefault(where, {}).setdefault(contender, []).append((elements, ns))
     if not table:
         sys.exit(f"{path}: no table of medians found")
     return processor, instruction_set, table

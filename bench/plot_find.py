@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Turns the output of find_bench (one `make bench` run) into a plot of
-the time per element against the list length, log scales, one panel per
-element width, for seq_search::find, std::find, Highway's Find and the C
-library's memchr or wmemchr.
+the time per element against the list length with no match, log scales,
+one panel per element width, for seq_search::find, std::find, Highway's
+Find and the C library's memchr or wmemchr.
 
     python3 bench/plot_find.py build/bench/find_bench.txt bench/find_bench.png
 
@@ -28,8 +28,8 @@ def read_run(path):
                 processor = line.split(":", 1)[1].strip()
             elif line.startswith("selected instruction set:"):
                 instruction_set = line.split(":", 1)[1].strip()
-            elif len(words) >= 10 and words[1].isdigit():
-                width, elements, times = words[0], int(words[1]), words[2:10]
+            elif len(words) >= 11 and words[2].isdigit() and words[1] == "none":
+                width, elements, times = words[0], int(words[2]), words[3:11]
                 for contender, (number, unit) in zip(CONTENDERS, zip(times[::2], times[1::2])):
                     if number != "-":
                         table.setdefault(width, {}).setdefault(contender, []).append(

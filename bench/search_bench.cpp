@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // sequential_search against std::find and wmemchr on the same memory: 1
-// to 1,000,000 elements, with no match, the match at the end or in the
-// middle.  Run with repetitions (make bench interleaves them); it pins
+// to 1,000,000 elements, with the match first, a quarter of the way in,
+// in the middle, last or nowhere.  Run with repetitions (make bench interleaves them); it pins
 // itself to one of the processors it may use, and after the usual report
 // prints the processor, the instruction set the library chose, and a
 // table of the median times with the median ratios of sequential_search to
@@ -26,26 +26,15 @@ namespace {
 
 using bench::target;
 
-enum class shape { no_match, match_at_end, match_in_middle };
-const std::pair<shape, const char*> shapes[] = {{shape::no_match, "no_match"},
-                                                {shape::match_at_end, "match_at_end"},
-                                                {shape::match_in_middle, "match_in_middle"}};
+using bench::place;
 const std::int64_t sizes[] = {1, 4, 10, 16, 17, 32, 48, 64, 100, 1000, 10000, 100000, 1000000};
-
-// The list of that size with the match where the shape says.
-const std::vector<std::int32_t>& elements(std::int64_t size, shape where) {
-  const std::int64_t match_at = where == shape::match_at_end      ? size - 1
-                                : where == shape::match_in_middle ? size / 2
-                                                                  : size;
-  return bench::list_of(size, match_at);
-}
 
 // The three contenders on one list, each returning something to keep.
 // wmemchr reads the same elements as wchar_t, which on this platform has
 // their size and representation; the reads happen inside the C library.
 struct contenders {
   seq_search::integer_array list;
-  const std::vector<std::int32_t>* values;
+  const bench::list<std::int32_t>* values;
 
   [[nodiscard]] std::int32_t ours() const { return seq_search::sequential_search(list, target); }
   [[nodiscard]] auto find() const { return std::find(values->begin(), values->end(), target); }
@@ -54,15 +43,15 @@ struct contenders {
   }
 };
 
-// One benchmark per shape and size times the three contenders in turn, in
+// One benchmark per place and size times the three contenders in turn, in
 // batches of calls short enough that the machine's speed does not change
 // within a round, and reports each one's time per call and the ratios of
 // sequential_search to the others.  With repetitions, the medians of these
 // (per-repetition) figures are what the table shows: ratios taken within
 // a repetition stay true on a shared machine whose speed drifts.
-void compare(benchmark::State& state, shape where) {
+void compare(benchmark::State& state, place where) {
   const std::int64_t size = state.range(0);
-  const std::vector<std::int32_t>& values = elements(size, where);
+  const bench::list<std::int32_t>& values = bench::list_of(size, bench::match_offset(size, where));
   const contenders search{seq_search::as_integer_array(values), &values};
   const std::int64_t calls = std::max<std::int64_t>(1, 100000 / size);
   double ours = 0;
@@ -94,23 +83,23 @@ void compare(benchmark::State& state, shape where) {
   state.counters["per_wmemchr"] = ours / memchr;
 }
 
-std::string key(const std::string& shape_name, std::int64_t size) {
-  return shape_name + "/" + std::to_string(size);
+std::string key(place where, std::int64_t size) {
+  return std::string(bench::name_of(where)) + "/" + std::to_string(size);
 }
 
 void print_table(const bench::medians& kept) {
   std::printf("\nprocessor: %s\nselected instruction set: %s\n\n", bench::processor_model().c_str(),
               seq_search::instruction_set());
-  std::printf("%-16s %9s %12s %12s %12s %9s %9s\n", "shape", "elements", "seq_search", "std::find",
+  std::printf("%-8s %9s %12s %12s %12s %9s %9s\n", "match", "elements", "seq_search", "std::find",
               "wmemchr", "/find", "/wmemchr");
-  for (const auto& entry : shapes) {
+  for (const place where : bench::places) {
     for (const std::int64_t size : sizes) {
-      const auto at = kept.find(key(entry.second, size));
+      const auto at = kept.find(key(where, size));
       if (at == kept.end()) {
         continue;  // filtered out of this run
       }
       const std::map<std::string, double>& figures = at->second;
-      std::printf("%-16s %9lld %12s %12s %12s %9.2f %9.2f\n", entry.second,
+      std::printf("%-8s %9lld %12s %12s %12s %9.2f %9.2f\n", bench::name_of(where),
                   static_cast<long long>(size),
                   bench::time_text(figures.at("seq_search_ns")).c_str(),
                   bench::time_text(figures.at("find_ns")).c_str(),
@@ -127,9 +116,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "search_bench: cannot pin to a processor\n");
     return 1;
   }
-  for (const auto& [where, shape_name] : shapes) {
-    auto* registered = benchmark::RegisterBenchmark((std::string("compare/") + shape_name).c_str(),
-                                                    compare, where);
+  for (const place where : bench::places) {
+    auto* registered = benchmark::RegisterBenchmark(
+        (std::string("compare/") + bench::name_of(where)).c_str(), compare, where);
     for (const std::int64_t size : sizes) {
       registered->Arg(size);
     }
