@@ -4,6 +4,7 @@
 // What the library's entries share: the range checks on the bounds of the
 // 32-bit search, and the scans in use.  Internal to the library.
 
+#include <atomic>
 #include <cstdint>
 
 #include "seq_search/scan.hpp"
@@ -22,9 +23,23 @@ struct checked_bounds {
 };
 [[nodiscard]] checked_bounds check_bounds(std::int32_t first, std::int32_t last);
 
+// The scans chosen, or none before the first search (seq_search.cpp).
+extern std::atomic<const scan::scan_table*> chosen_scans;
+
+// Chooses the widest scans this processor runs, unless a limit was stored
+// meanwhile; the scans chosen.
+[[nodiscard]] const scan::scan_table& choose_widest_scans() noexcept;
+
 // The scans the searches use now: the widest this processor runs, unless
-// limit_instruction_set asked for a narrower set.
-[[nodiscard]] const scan::scan_table& current_scans() noexcept;
+// limit_instruction_set asked for a narrower set.  Inline, so that a find
+// is a load and a jump to its scan.
+[[nodiscard, gnu::always_inline]] inline const scan::scan_table& current_scans() noexcept {
+  const scan::scan_table* scans = chosen_scans.load(std::memory_order_relaxed);
+  if (scans == nullptr) [[unlikely]] {
+    return choose_widest_scans();
+  }
+  return *scans;
+}
 
 }  // namespace detail
 }  // namespace v1

@@ -23,15 +23,17 @@
 //                              lane lowest, bits_per_lane bits each
 //   narrower(p, count, value)  the find for a list shorter than a vector
 // So a short list's two ends cost one test and a block one branch, and
-// only what matches is looked at vector by vector.  p may have any
-// alignment.
+// the first match among vectors that matched is found by halving them.  p
+// may have any alignment.
 //
 // Every load is of whole vectors inside the list, so none can fault: the
 // offsets below are kept within the list by the loop's own conditions.  A
 // list of one to eight vectors is read as 2, 4 or 8 vectors, half from
 // each end, overlapping in the middle; a longer one as its first vector,
-// then aligned blocks, then what is left (up to 16 vectors) in the same way
-// from both ends.  Elements read twice did not match the first time.
+// tested before anything else is read, then aligned blocks, then what is
+// left (up to 16 vectors) in the same way from both ends.  Elements read
+// twice did not match the first time.  (The inline find has compared the
+// list's first 16 bytes before it calls the library.)
 
 #include <cstddef>
 #include <cstdint>
@@ -117,18 +119,39 @@ template <typename Traits, std::size_t count, typename Needle>
   return found;
 }
 
+// p, hidden from the compiler as the address of the vectors it has just
+// compared, so that the step that finds the first match in a block
+// compares them again rather than keep their summaries from the loop:
+// keeping them made the loop slower on lists read from the level-2 cache
+// (1.45 times wmemchr's time at 100,000 32-bit elements, against 1.0),
+// and SSE2's, whose instructions overwrite an operand, a third slower
+// everywhere.  Read again, the block is in the level-1 cache.
+template <typename Lane>
+[[gnu::always_inline]] inline const Lane* read_again(const Lane* p) {
+  asm("" : "+r"(p));
+  return p;
+}
+
 // The offset from p of the first match among `count` consecutive vectors
-// from p, or count * vector_lanes when none of them matches.
+// from p, or count * vector_lanes when none of them matches: the half
+// that holds it, and so on down to one vector, which takes as many tests
+// as halvings.  Each half's summary is a subtree of the merged summary
+// already tested: where the compiler still holds it, it is not made
+// again.
 template <typename Traits, std::size_t count, typename Needle>
 [[gnu::always_inline]] inline std::size_t first_match(const typename Traits::lane* p,
                                                       Needle needle) {
   constexpr std::size_t lanes = vector_lanes<Traits>;
-  for (std::size_t lane = 0; lane < count * lanes; lane += lanes) {
-    if (const std::uint64_t bits = Traits::bits(Traits::equal(p + lane, needle)); bits != 0) {
-      return lane + lowest_lane<Traits>(bits);
+  if constexpr (count == 1) {
+    const std::uint64_t bits = Traits::bits(Traits::equal(p, needle));
+    return bits != 0 ? lowest_lane<Traits>(bits) : lanes;
+  } else {
+    constexpr std::size_t half = count / 2;
+    if (Traits::any(summary_of<Traits, half>(p, needle))) {
+      return first_match<Traits, half>(p, needle);
     }
+    return half * lanes + first_match<Traits, count - half>(p + half * lanes, needle);
   }
-  return count * lanes;
 }
 
 // The `count` elements from `elements`, at least per_end vectors and at
@@ -181,15 +204,17 @@ template <typename Traits>
   constexpr std::size_t lanes = vector_lanes<Traits>;
   constexpr std::size_t block_lanes = block_vectors<Traits> * lanes;
   const auto needle = Traits::needle(value);
+  // The front first: a match there is found before more is read.
   if (const std::uint64_t bits = Traits::bits(Traits::equal(elements, needle)); bits != 0) {
     return lowest_lane<Traits>(bits);
   }
   std::size_t offset = elements_to_next_vector<Traits>(elements);
   // Whole aligned blocks, each ending inside the list.
   while (count - offset >= block_lanes) {
-    const typename Traits::lane* block = elements + offset;
+    const auto* block = static_cast<const typename Traits::lane*>(
+        __builtin_assume_aligned(elements + offset, Traits::vector_bytes));
     if (group_has_match<Traits, block_vectors<Traits>>(block, needle)) {
-      return offset + first_match<Traits, block_vectors<Traits>>(block, needle);
+      return offset + first_match<Traits, block_vectors<Traits>>(read_again(block), needle);
     }
     offset += block_lanes;
   }
@@ -200,11 +225,9 @@ template <typename Traits>
     const std::uint64_t bits = Traits::bits(Traits::equal(elements + last_vector, needle));
     return bits != 0 ? last_vector + lowest_lane<Traits>(bits) : count;
   }
-  constexpr std::size_t block = block_vectors<Traits>;
-  constexpr std::size_t most_vectors = block > 8 ? 16 : 8;
   // No match in the rest: offset + (count - offset), the count.
-  return offset +
-         rest_from_both_ends<Traits, most_vectors>(elements + offset, count - offset, needle);
+  return offset + rest_from_both_ends<Traits, block_vectors<Traits>>(elements + offset,
+                                                                     count - offset, needle);
 }
 
 // The find of a set's traits: a find_function.

@@ -20,11 +20,11 @@ using detail::scan::index_search_function;
 using detail::scan::scan_table;
 
 // The scans the searches use: none until the first search chooses the
-// widest, or limit_instruction_set stores a narrower set's.  The 32-bit
-// search's own, apart, is reached with one load less.  Atomics, since any
-// thread may make a first search, and so choose, or store a limit, at any
-// time; a search loads them once.
-std::atomic<const scan_table*> chosen_scans{nullptr};
+// widest, or limit_instruction_set stores a narrower set's (defined with
+// choose_widest_scans, below).  The 32-bit search's own, apart, is reached
+// with one load less.  Atomics, since any thread may make a first search,
+// and so choose, or store a limit, at any time; a search loads them once.
+using detail::chosen_scans;
 
 std::int32_t choose_and_search(integer_array list, std::int32_t value) noexcept;
 std::atomic<index_search_function> chosen_index_search{choose_and_search};
@@ -60,15 +60,14 @@ std::int32_t choose_and_search(integer_array list, std::int32_t value) noexcept 
 
 }  // namespace
 
-const scan_table& detail::current_scans() noexcept {
-  const scan_table* scans = chosen_scans.load(std::memory_order_relaxed);
-  if (scans == nullptr) [[unlikely]] {
-    const scan_table* widest = scan::scans_for(scan::widest_here());
-    // A limit stored meanwhile stands: the exchange then loads it.
-    scans = chosen_scans.compare_exchange_strong(scans, widest, std::memory_order_relaxed) ? widest
-                                                                                           : scans;
-  }
-  return *scans;
+std::atomic<const scan_table*> detail::chosen_scans{nullptr};
+
+const scan_table& detail::choose_widest_scans() noexcept {
+  const scan_table* widest = scan::scans_for(scan::widest_here());
+  const scan_table* stored = nullptr;
+  // A limit stored meanwhile stands: the failed exchange loads it.
+  return chosen_scans.compare_exchange_strong(stored, widest, std::memory_order_relaxed) ? *widest
+                                                                                         : *stored;
 }
 
 namespace {

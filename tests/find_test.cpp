@@ -133,14 +133,16 @@ TYPED_TEST(find_agrees_with_std_find, for_every_value_type_and_value) {
 }
 
 // Lists of up to 64 bytes are compared inline, in four overlapping reads
-// from 16 bytes on and two of 8 or 4 bytes below: a lone match at every
-// offset of every such length, against either of two unreadable pages.
-TYPED_TEST(find_agrees_with_std_find, on_short_lists_inline_reading_nothing_outside) {
+// from 16 bytes on and two of 8 or 4 bytes below; of longer ones, the
+// first 16 bytes are compared inline and the rest by the library: a lone
+// match at every offset of every length to 160 bytes, against either of
+// two unreadable pages.
+TYPED_TEST(find_agrees_with_std_find, on_lists_read_inline_reading_nothing_outside) {
   using T = TypeParam;
   guarded_page page;
   // 0: what the bytes past a read of fewer than 16 read as.
   for (const T value : {T{9}, T{0}}) {
-    for (std::size_t count = 0; count <= 64 / sizeof(T) + 2; ++count) {
+    for (std::size_t count = 0; count <= 160 / sizeof(T); ++count) {
       for (std::size_t match = 0; match <= count; ++match) {  // count: none
         std::vector<T> list(count, T{3});
         if (match < count) {

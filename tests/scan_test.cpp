@@ -112,7 +112,7 @@ TEST_P(scans, agree_wherever_the_list_starts) {
   const contender& c = GetParam();
   constexpr std::int32_t line = 16;  // elements in 64 bytes
   for (std::int32_t count = 1; count <= 600; count += count < 300 ? 1 : 7) {
-    for (const std::int32_t match : {0, count / 3, count / 2, count - 1, count}) {
+    for (const std::int32_t match : {0, count / 4, count / 2, count - 1, count}) {
       const std::vector<std::int32_t> elements = list_with_match(count, match, 7);
       std::vector<std::int32_t> storage(static_cast<std::size_t>(count + 2 * line));
       for (std::int32_t shift = 0; shift < line; ++shift) {
@@ -158,7 +158,8 @@ TEST_P(scans, read_nothing_outside_the_list) {
   guarded_page page;
   ASSERT_GE(page.capacity(), 300U);
   for (std::int32_t count = 1; count <= 300; ++count) {
-    for (const std::int32_t match : {count, count - 1, 0}) {  // none, last, first
+    // None, last, first, a quarter of the way in and the middle.
+    for (const std::int32_t match : {count, count - 1, 0, count / 4, count / 2}) {
       for (const std::int32_t value : {0, 7}) {               // 0: what a masked-out lane reads as
         const std::vector<std::int32_t> elements = list_with_match(count, match, value);
         const std::int32_t expected = reference(elements, 1, value);

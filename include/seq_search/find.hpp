@@ -207,8 +207,8 @@ inline namespace SEQ_SEARCH_TARGET {
 // refused at compile time.
 //
 // In constant evaluation, a plain loop.  At run time, lists of up to 64
-// bytes are compared here (short_list.hpp), longer ones by the library's
-// vector scans.
+// bytes are compared here (short_list.hpp); of longer ones, the first 16
+// bytes are compared here and the rest by the library's vector scans.
 template <typename List, typename Value>
 requires detail::findable_list<List> && detail::findable_value<Value>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
@@ -225,8 +225,15 @@ requires detail::findable_list<List> && detail::findable_value<Value>
   if (request.count <= short_list::short_find_bytes / sizeof wanted) {
     return short_list::find_short(request.elements, request.count, wanted);
   }
-  using lane = detail::lane_of<decltype(wanted)>;
-  return detail::find_in_library(request.elements, request.count, std::bit_cast<lane>(wanted));
+  using element = std::remove_cvref_t<decltype(wanted)>;
+  constexpr std::size_t front = short_list::front_lanes<element>;
+  if (const std::size_t found = short_list::find_in_front(request.elements, wanted);
+      found < front) {
+    return found;
+  }
+  using lane = detail::lane_of<element>;
+  return front + detail::find_in_library(request.elements + front, request.count - front,
+                                         std::bit_cast<lane>(wanted));
 }
 
 #if SEQ_SEARCH_PARALLEL

@@ -104,10 +104,12 @@ inline namespace SEQ_SEARCH_TARGET {
                                                                         std::int32_t value) {
   const std::int32_t first = list.first;
   const std::int32_t last = list.last;
-  // A short list from a lower bound of at least 1 (its upper bound is then
-  // at least 0) passes both range checks and is compared here, each read
-  // kept within first .. last by the list's count, which is the index
-  // check.  Any other list, and every failing check, goes to the library.
+  // A list from a lower bound of at least 1 (its upper bound is then at
+  // least 0) passes both range checks.  A short one is compared here, each
+  // read kept within first .. last by the list's count, which is the index
+  // check; of a longer one, the front is compared here and the library
+  // searches the rest, first + front .. last, which passes the same
+  // checks.  Any other list, and every failing check, goes to the library.
   // The count is taken in 64 bits, exact for any bounds.
   const std::int64_t count = std::int64_t{last} - first + 1;
   namespace short_list = detail::SEQ_SEARCH_TARGET;
@@ -117,6 +119,16 @@ inline namespace SEQ_SEARCH_TARGET {
     }
     if (static_cast<std::uint64_t>(count) < 4) {
       return short_list::search_under_four(list, value);
+    }
+    if (count >= short_list::inline_list_length) {
+      constexpr std::size_t front = short_list::front_lanes<std::uint32_t>;
+      const std::size_t found = short_list::find_in_front(
+          reinterpret_cast<const std::uint32_t*>(list.elements), static_cast<std::uint32_t>(value));
+      if (found < front) {
+        return first + static_cast<std::int32_t>(found);
+      }
+      return detail::sequential_search_in_library(
+          list.elements + front, first + static_cast<std::int32_t>(front), last, value);
     }
   }
   return detail::sequential_search_in_library(list.elements, first, last, value);

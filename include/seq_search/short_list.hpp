@@ -263,6 +263,32 @@ template <std::size_t bytes, typename Lane>
 
 #endif
 
+// A longer list's front is compared here before the library reads the
+// rest: a match there is found without the call.  One vector's worth of
+// lanes, or one lane without vectors.
+#if defined(__SSE2__) || defined(__aarch64__)
+template <typename Lane>
+inline constexpr std::size_t front_lanes = 16 / sizeof(Lane);
+#else
+template <typename Lane>
+inline constexpr std::size_t front_lanes = 1;
+#endif
+
+// The offset of the first of the front_lanes<Lane> lanes from `elements`
+// that equals `value`, or front_lanes<Lane> when none does.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(const Lane* elements,
+                                                                   Lane value) {
+#if defined(__SSE2__) || defined(__aarch64__)
+  const std::uint64_t bits = byte_bits(equal(elements, needle(value)));
+  return bits != 0
+             ? static_cast<std::size_t>(__builtin_ctzll(bits)) / (bits_per_byte * sizeof(Lane))
+             : front_lanes<Lane>;
+#else
+  return elements[0] == value ? 0 : 1;
+#endif
+}
+
 // Lists of up to this many bytes are compared where find is called: a
 // call into the library would cost more than the four reads.
 inline constexpr std::size_t short_find_bytes = 64;
