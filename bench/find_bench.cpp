@@ -27,6 +27,7 @@
 
 #include "bench_common.hpp"
 #include "highway_find.hpp"
+#include "read_alone.hpp"
 #include "seq_search/seq_search.hpp"
 
 namespace {
@@ -60,8 +61,12 @@ void compare(benchmark::State& state, place where) {
       bench::list_of<T>(state.range(0), bench::match_offset(state.range(0), where));
   const T value{bench::target};
   const std::int64_t calls = std::max<std::int64_t>(1, 200000 / state.range(0));
-  constexpr int contenders = has_c_library_scan<T> ? 4 : 3;
-  double times[4] = {};
+  // With no match, the list read alone at the library's vector width too:
+  // the ceiling of every scan at that width (read_alone.hpp).
+  const bool ceiling = where == place::none;
+  const std::size_t vector_bytes = bench::vector_bytes_of(seq_search::instruction_set());
+  const int contenders = 3 + (has_c_library_scan<T> ? 1 : 0) + (ceiling ? 1 : 0);
+  double times[5] = {};
   int round = 0;
   for (auto _ : state) {
     // Each contender goes first in turn.
@@ -81,10 +86,16 @@ void compare(benchmark::State& state, place where) {
           times[2] += bench::time_calls(
               calls, [&] { return bench::highway_find(list.data(), list.size(), value); });
           break;
-        default:
+        case 3:
           if constexpr (has_c_library_scan<T>) {
             times[3] += bench::time_calls(calls, [&] { return c_library_find(list, value); });
+            break;
           }
+          [[fallthrough]];
+        default:
+          times[4] += bench::time_calls(calls, [&] {
+            return bench::read_alone(list.data(), list.size() * sizeof(T), vector_bytes);
+          });
       }
     }
     ++round;
@@ -98,6 +109,10 @@ void compare(benchmark::State& state, place where) {
   if constexpr (has_c_library_scan<T>) {
     state.counters["libc_ns"] = times[3] * per_call;
     state.counters["per_libc"] = times[0] / times[3];
+  }
+  if (ceiling) {
+    state.counters["reads_ns"] = times[4] * per_call;
+    state.counters["per_reads"] = times[0] / times[4];
   }
 }
 
@@ -127,6 +142,12 @@ std::string ratio_text(const std::map<std::string, double>& figures, const char*
   return text;
 }
 
+// A time, or "-" when there is none.
+std::string time_or_none(const std::map<std::string, double>& figures, const char* name) {
+  const auto at = figures.find(name);
+  return at == figures.end() ? "-" : bench::time_text(at->second);
+}
+
 void print_table(const bench::medians& kept) {
   const char* tunables = std::getenv("GLIBC_TUNABLES");
   std::printf("\nprocessor: %s\nselected instruction set: %s\nHighway's target: %s\n",
@@ -142,9 +163,10 @@ void print_table(const bench::medians& kept) {
     if (!measured) {
       continue;  // filtered out of this run
     }
-    std::printf("\n%-7s %-7s %9s %12s %12s %12s %12s %8s %9s %8s\n", w.name, "match", "elements",
-                "seq_search", "std::find", "Highway", w.c_library != nullptr ? w.c_library : "-",
-                "/find", "/Highway", "/libc");
+    std::printf("\n%-7s %-7s %9s %12s %12s %12s %12s %8s %9s %8s %12s %8s\n", w.name, "match",
+                "elements", "seq_search", "std::find", "Highway",
+                w.c_library != nullptr ? w.c_library : "-", "/find", "/Highway", "/libc",
+                "reads alone", "/reads");
     for (const place where : bench::places) {
       for (const std::int64_t size : sizes) {
         const auto at = kept.find(key(w, where, size));
@@ -152,14 +174,14 @@ void print_table(const bench::medians& kept) {
           continue;  // filtered out of this run
         }
         const auto& figures = at->second;
-        const bool libc = figures.contains("libc_ns");
         std::printf(
-            "%-7s %-7s %9lld %12s %12s %12s %12s %8.2f %9.2f %8s\n", w.name, bench::name_of(where),
-            static_cast<long long>(size), bench::time_text(figures.at("seq_search_ns")).c_str(),
-            bench::time_text(figures.at("find_ns")).c_str(),
-            bench::time_text(figures.at("highway_ns")).c_str(),
-            libc ? bench::time_text(figures.at("libc_ns")).c_str() : "-", figures.at("per_find"),
-            figures.at("per_highway"), ratio_text(figures, "per_libc").c_str());
+            "%-7s %-7s %9lld %12s %12s %12s %12s %8.2f %9.2f %8s %12s %8s\n", w.name,
+            bench::name_of(where), static_cast<long long>(size),
+            time_or_none(figures, "seq_search_ns").c_str(),
+            time_or_none(figures, "find_ns").c_str(), time_or_none(figures, "highway_ns").c_str(),
+            time_or_none(figures, "libc_ns").c_str(), figures.at("per_find"),
+            figures.at("per_highway"), ratio_text(figures, "per_libc").c_str(),
+            time_or_none(figures, "reads_ns").c_str(), ratio_text(figures, "per_reads").c_str());
       }
     }
   }
