@@ -163,6 +163,11 @@ template <typename Traits, std::size_t per_end, typename Needle>
   constexpr std::size_t end_lanes = per_end * vector_lanes<Traits>;
   const std::size_t back_start = count - end_lanes;
   const typename Traits::lane* back = elements + back_start;
+  // The front vector first: a match there is found before the rest is
+  // tested.
+  if (const std::uint64_t bits = Traits::bits(Traits::equal(elements, needle)); bits != 0) {
+    return lowest_lane<Traits>(bits);
+  }
   if (!Traits::any(Traits::merge(summary_of<Traits, per_end>(elements, needle),
                                  summary_of<Traits, per_end>(back, needle)))) {
     return count;
@@ -230,10 +235,12 @@ template <typename Traits>
                                                                      count - offset, needle);
 }
 
-// The find of a set's traits: a find_function.
+// The find of a set's traits: a find_function.  Never inlined, so that
+// search_index, which calls it and then turns its offset into an index,
+// holds no vector code and so sets up no frame aligned for vectors.
 template <typename Traits>
-std::size_t find_in_list(const typename Traits::lane* elements, std::size_t count,
-                         typename Traits::lane value) noexcept {
+[[gnu::noinline]] std::size_t find_in_list(const typename Traits::lane* elements, std::size_t count,
+                                           typename Traits::lane value) noexcept {
   constexpr std::size_t lanes = vector_lanes<Traits>;
   if (count < lanes) [[unlikely]] {
     return Traits::narrower(elements, count, value);

@@ -138,6 +138,23 @@ using lane_of =
 [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
                                                             double value) noexcept;
 
+// The search of a list longer than the inline short-list code takes:
+// its first 16 bytes compared here, in the caller's code (a match there
+// costs no call), and the rest by the library.  The offset of the first
+// element equal to `value`, or count.
+namespace SEQ_SEARCH_TARGET {
+template <typename T>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(const T* elements,
+                                                                             std::size_t count,
+                                                                             T value) {
+  constexpr std::size_t front = front_lanes<T>;
+  if (const std::size_t found = find_in_front(elements, value); found < front) {
+    return found;
+  }
+  return front + find_in_library(elements + front, count - front, std::bit_cast<lane_of<T>>(value));
+}
+}  // namespace SEQ_SEARCH_TARGET
+
 #if SEQ_SEARCH_PARALLEL
 
 // The same, in parallel; raises constraint_error for a negative
@@ -225,15 +242,7 @@ requires detail::findable_list<List> && detail::findable_value<Value>
   if (request.count <= short_list::short_find_bytes / sizeof wanted) {
     return short_list::find_short(request.elements, request.count, wanted);
   }
-  using element = std::remove_cvref_t<decltype(wanted)>;
-  constexpr std::size_t front = short_list::front_lanes<element>;
-  if (const std::size_t found = short_list::find_in_front(request.elements, wanted);
-      found < front) {
-    return found;
-  }
-  using lane = detail::lane_of<element>;
-  return front + detail::find_in_library(request.elements + front, request.count - front,
-                                         std::bit_cast<lane>(wanted));
+  return short_list::find_past_inline_length(request.elements, request.count, wanted);
 }
 
 #if SEQ_SEARCH_PARALLEL

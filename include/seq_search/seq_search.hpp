@@ -45,7 +45,8 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 = delete;
 
 // The name of the instruction set whose scans search lists of more than
-// 16 elements (find's of more than 64 bytes) now: "AVX-512", "AVX2",
+// 16 elements (find's of more than 64 bytes), past their first 16 bytes,
+// now: "AVX-512", "AVX2",
 // "SSE2", "NEON" or "portable" (one element at a time).  The widest this processor runs, unless
 // limit_instruction_set capped it.  Worth quoting in a bug report.
 [[nodiscard]] SEQ_SEARCH_EXPORT const char* instruction_set() noexcept;
@@ -55,8 +56,9 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 // portable): the widest this processor runs within that cap.  Thread-safe
 // and allowed at any time; a search already running finishes with the scan
 // it started with.  "AVX-512" lifts any earlier cap.  Lists of up to 16
-// elements (find's of up to 64 bytes) are compared inline in the caller's
-// code, compiled with the caller's own target flags, whatever the cap.
+// elements (find's of up to 64 bytes), and the first 16 bytes of longer
+// ones, are compared inline in the caller's code, compiled with the
+// caller's own target flags, whatever the cap.
 //
 // Raises std::invalid_argument, saying which names there are, for any
 // other name.
@@ -105,11 +107,11 @@ inline namespace SEQ_SEARCH_TARGET {
   const std::int32_t first = list.first;
   const std::int32_t last = list.last;
   // A list from a lower bound of at least 1 (its upper bound is then at
-  // least 0) passes both range checks.  A short one is compared here, each
-  // read kept within first .. last by the list's count, which is the index
-  // check; of a longer one, the front is compared here and the library
-  // searches the rest, first + front .. last, which passes the same
-  // checks.  Any other list, and every failing check, goes to the library.
+  // least 0) passes both range checks: a short one is compared here, and
+  // of a longer one the first 16 bytes, the rest by the library's find.
+  // Each read is kept within first .. last by the list's count, which is
+  // the index check.  Any other list, and every failing check, goes to the
+  // library's search, whose checks and messages are the library's own.
   // The count is taken in 64 bits, exact for any bounds.
   const std::int64_t count = std::int64_t{last} - first + 1;
   namespace short_list = detail::SEQ_SEARCH_TARGET;
@@ -121,14 +123,12 @@ inline namespace SEQ_SEARCH_TARGET {
       return short_list::search_under_four(list, value);
     }
     if (count >= short_list::inline_list_length) {
-      constexpr std::size_t front = short_list::front_lanes<std::uint32_t>;
-      const std::size_t found = short_list::find_in_front(
-          reinterpret_cast<const std::uint32_t*>(list.elements), static_cast<std::uint32_t>(value));
-      if (found < front) {
-        return first + static_cast<std::int32_t>(found);
-      }
-      return detail::sequential_search_in_library(
-          list.elements + front, first + static_cast<std::int32_t>(front), last, value);
+      const auto size = static_cast<std::size_t>(count);
+      const std::size_t offset =
+          short_list::find_past_inline_length(reinterpret_cast<const std::uint32_t*>(list.elements),
+                                              size, static_cast<std::uint32_t>(value));
+      // offset < size: first + offset <= last.
+      return offset < size ? first + static_cast<std::int32_t>(offset) : 0;
     }
   }
   return detail::sequential_search_in_library(list.elements, first, last, value);

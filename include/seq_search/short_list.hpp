@@ -2,10 +2,12 @@
 #pragma once
 
 // The search of a short list, compiled where it is called: 32-bit lists of
-// up to 16 elements, and lists of up to 64 bytes of any lane type.  Under a
-// vector's worth (16 bytes), each element compared in turn; from there,
-// four overlapping reads of one vector each, every one inside the list,
-// and one test when nothing matches.  Each processor supplies only the
+// up to 16 elements, and lists of up to 64 bytes of any lane type; and the
+// first 16 bytes of a longer list, compared before the call that searches
+// the rest (find_in_front).  Under a vector's worth (16 bytes), each
+// element compared in turn; from there, four overlapping reads of one
+// vector each, every one inside the list, and one test when nothing
+// matches.  Each processor supplies only the
 // comparison of a vector; the reads are the same for all.  Every function
 // is always inlined, in the namespace of the caller's instruction sets
 // (target.hpp).
@@ -210,21 +212,21 @@ template <typename Lane>
   const std::size_t last_read = count - vector_lanes;
   const std::size_t step = second_read(count, vector_lanes);
   const vector wanted = needle(value);
-  const vector front = equal(elements, wanted);
-  const vector second = equal(elements + step, wanted);
-  const vector third = equal(elements + (last_read - step), wanted);
-  const vector back = equal(elements + last_read, wanted);
-  const std::uint64_t any = byte_bits(either(either(front, second), either(third, back)));
-  if (any == 0) {
-    return count;
-  }
-  // The first read with a match holds the first match.
   const auto lane = [](std::uint64_t bits) {
     return static_cast<std::size_t>(__builtin_ctzll(bits)) / bits_per_lane;
   };
+  // The front first: a match there is found before the rest is read.
+  const vector front = equal(elements, wanted);
   if (const std::uint64_t bits = byte_bits(front); bits != 0) {
     return lane(bits);
   }
+  const vector second = equal(elements + step, wanted);
+  const vector third = equal(elements + (last_read - step), wanted);
+  const vector back = equal(elements + last_read, wanted);
+  if (byte_bits(either(second, either(third, back))) == 0) {
+    return count;
+  }
+  // The first read with a match holds the first match.
   if (const std::uint64_t bits = byte_bits(second); bits != 0) {
     return step + lane(bits);
   }
