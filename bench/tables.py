@@ -27,9 +27,9 @@ def read_search(path):
     with open(path, encoding="utf-8") as run:
         for line in run:
             words = line.split()
-            if len(words) == 9 and words[0] in PLACES and words[1].isdigit():
+            if len(words) == 10 and words[0] in PLACES and words[1].isdigit():
                 time, _ = take_time(words[2:])
-                rows.setdefault(words[0], {})[int(words[1])] = (time, words[7], words[8])
+                rows.setdefault(words[0], {})[int(words[1])] = (time, words[8], words[9])
     return rows
 
 

@@ -116,12 +116,6 @@ inline namespace SEQ_SEARCH_TARGET {
   const std::int64_t count = std::int64_t{last} - first + 1;
   namespace short_list = detail::SEQ_SEARCH_TARGET;
   if (first >= 1) {
-    if (static_cast<std::uint64_t>(count - 4) < short_list::inline_list_length - 4) {
-      return short_list::search_four_to_sixteen(list, value);
-    }
-    if (static_cast<std::uint64_t>(count) < 4) {
-      return short_list::search_under_four(list, value);
-    }
     if (count >= short_list::inline_list_length) {
       const auto size = static_cast<std::size_t>(count);
       const std::size_t offset =
@@ -129,6 +123,12 @@ inline namespace SEQ_SEARCH_TARGET {
                                               size, static_cast<std::uint32_t>(value));
       // offset < size: first + offset <= last.
       return offset < size ? first + static_cast<std::int32_t>(offset) : 0;
+    }
+    if (count >= 4) {
+      return short_list::search_four_to_sixteen(list, value);
+    }
+    if (count >= 0) {
+      return short_list::search_under_four(list, value);
     }
   }
   return detail::sequential_search_in_library(list.elements, first, last, value);
