@@ -62,12 +62,11 @@ def markdown(header, body):
 def search_tables(path):
     rows = read_search(path)
     sizes = sorted(rows["none"])
-    for column, title in ((2, "`/wmemchr`"), (1, "`/std::find`")):
-        print(f"\n{title}, by where the match is\n")
-        body = [[f"{n:,}"] + [rows[p][n][column] for p in PLACES] for n in sizes]
-        print(markdown(["elements"] + PLACES, body))
-    print("\nno match, times\n")
-    print(markdown(["elements", "`sequential_search`"], [[f"{n:,}", rows["none"][n][0]] for n in sizes]))
+    print("\nThe ratios of `sequential_search`'s time to `wmemchr`'s, then to an"
+          " inlined `std::find`'s, by where the match is, and its time with no match\n")
+    body = [[f"{n:,}"] + [f"{rows[p][n][2]} · {rows[p][n][1]}" for p in PLACES]
+            + [rows["none"][n][0]] for n in sizes]
+    print(markdown(["elements"] + PLACES + ["time, none"], body))
 
 
 def find_tables(path):

@@ -160,7 +160,7 @@ TEST_P(scans, read_nothing_outside_the_list) {
   for (std::int32_t count = 1; count <= 300; ++count) {
     // None, last, first, a quarter of the way in and the middle.
     for (const std::int32_t match : {count, count - 1, 0, count / 4, count / 2}) {
-      for (const std::int32_t value : {0, 7}) {               // 0: what a masked-out lane reads as
+      for (const std::int32_t value : {0, 7}) {  // 0: what a masked-out lane reads as
         const std::vector<std::int32_t> elements = list_with_match(count, match, value);
         const std::int32_t expected = reference(elements, 1, value);
         EXPECT_EQ(search(c, page.after_lower_guard(elements), 1, count, value), expected)
