@@ -46,9 +46,9 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 
 // The name of the instruction set whose scans search lists of more than
 // 16 elements (find's of more than 64 bytes), past their first 16 bytes,
-// now: "AVX-512", "AVX2",
-// "SSE2", "NEON" or "portable" (one element at a time).  The widest this processor runs, unless
-// limit_instruction_set capped it.  Worth quoting in a bug report.
+// now: "AVX-512", "AVX2", "SSE2", "NEON" or "portable" (one element at a
+// time).  The widest this processor runs, unless limit_instruction_set
+// capped it.  Worth quoting in a bug report.
 [[nodiscard]] SEQ_SEARCH_EXPORT const char* instruction_set() noexcept;
 
 // Makes later searches use no wider instruction set than `name`, one of

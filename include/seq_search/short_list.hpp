@@ -6,11 +6,10 @@
 // first 16 bytes of a longer list, compared before the call that searches
 // the rest (find_in_front).  Under a vector's worth (16 bytes), each
 // element compared in turn; from there, four overlapping reads of one
-// vector each, every one inside the list, and one test when nothing
-// matches.  Each processor supplies only the
-// comparison of a vector; the reads are the same for all.  Every function
-// is always inlined, in the namespace of the caller's instruction sets
-// (target.hpp).
+// vector each, every one inside the list, the front tested first and the
+// other three together.  Each processor supplies only the comparison of a
+// vector; the reads are the same for all.  Every function is always
+// inlined, in the namespace of the caller's instruction sets (target.hpp).
 
 #include "seq_search/language_check.hpp"
 
@@ -200,25 +199,27 @@ static_assert(four_reads_cover(1) && four_reads_cover(2) && four_reads_cover(4) 
 
 #if defined(__SSE2__) || defined(__aarch64__)
 
+// The lane of the lowest set bit of a comparison's non-zero byte_bits.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t first_lane(std::uint64_t bits) {
+  return static_cast<std::size_t>(__builtin_ctzll(bits)) / (bits_per_byte * sizeof(Lane));
+}
+
 // The offset of the first of the `count` lanes from `elements` that
 // equals `value`, or `count` when none does, for one to four vectors' worth
-// of lanes.  With no match that is one test of the four reads together.
+// of lanes.  With no match that is two tests: the front, then the other
+// three reads together.
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_four_reads(const Lane* elements,
                                                                         std::size_t count,
                                                                         Lane value) {
   constexpr std::size_t vector_lanes = 16 / sizeof(Lane);
-  constexpr unsigned bits_per_lane = bits_per_byte * sizeof(Lane);
   const std::size_t last_read = count - vector_lanes;
   const std::size_t step = second_read(count, vector_lanes);
   const vector wanted = needle(value);
-  const auto lane = [](std::uint64_t bits) {
-    return static_cast<std::size_t>(__builtin_ctzll(bits)) / bits_per_lane;
-  };
   // The front first: a match there is found before the rest is read.
-  const vector front = equal(elements, wanted);
-  if (const std::uint64_t bits = byte_bits(front); bits != 0) {
-    return lane(bits);
+  if (const std::uint64_t bits = byte_bits(equal(elements, wanted)); bits != 0) {
+    return first_lane<Lane>(bits);
   }
   const vector second = equal(elements + step, wanted);
   const vector third = equal(elements + (last_read - step), wanted);
@@ -228,12 +229,12 @@ template <typename Lane>
   }
   // The first read with a match holds the first match.
   if (const std::uint64_t bits = byte_bits(second); bits != 0) {
-    return step + lane(bits);
+    return step + first_lane<Lane>(bits);
   }
   if (const std::uint64_t bits = byte_bits(third); bits != 0) {
-    return last_read - step + lane(bits);
+    return last_read - step + first_lane<Lane>(bits);
   }
-  return last_read + lane(byte_bits(back));
+  return last_read + first_lane<Lane>(byte_bits(back));
 }
 
 #endif
@@ -249,7 +250,6 @@ template <std::size_t bytes, typename Lane>
                                                                        std::size_t count,
                                                                        Lane value) {
   constexpr std::size_t read_lanes = bytes / sizeof(Lane);
-  constexpr unsigned bits_per_lane = bits_per_byte * sizeof(Lane);
   constexpr std::uint64_t read_bits = (std::uint64_t{1} << (bits_per_byte * bytes)) - 1;
   const std::size_t back_start = count - read_lanes;
   const vector wanted = needle(value);
@@ -257,10 +257,9 @@ template <std::size_t bytes, typename Lane>
   const std::uint64_t back =
       byte_bits(compare<Lane>(load<bytes>(elements + back_start), wanted)) & read_bits;
   if (front != 0) {
-    return static_cast<std::size_t>(__builtin_ctzll(front)) / bits_per_lane;
+    return first_lane<Lane>(front);
   }
-  return back != 0 ? back_start + static_cast<std::size_t>(__builtin_ctzll(back)) / bits_per_lane
-                   : count;
+  return back != 0 ? back_start + first_lane<Lane>(back) : count;
 }
 
 #endif
@@ -283,9 +282,7 @@ template <typename Lane>
                                                                    Lane value) {
 #if defined(__SSE2__) || defined(__aarch64__)
   const std::uint64_t bits = byte_bits(equal(elements, needle(value)));
-  return bits != 0
-             ? static_cast<std::size_t>(__builtin_ctzll(bits)) / (bits_per_byte * sizeof(Lane))
-             : front_lanes<Lane>;
+  return bits != 0 ? first_lane<Lane>(bits) : front_lanes<Lane>;
 #else
   return elements[0] == value ? 0 : 1;
 #endif
