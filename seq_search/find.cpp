@@ -4,45 +4,19 @@
 
 #include "seq_search/find.hpp"
 
-#include "seq_search/checked_search.hpp"
-#include "seq_search/scan.hpp"
+#include "seq_search/dispatch.hpp"
 
 namespace seq_search {
 inline namespace v1 {
 namespace detail {
 
-namespace {
-
-template <typename Lane>
-std::size_t find_with_current_scans(const void* elements, std::size_t count, Lane value) noexcept {
-  return scan::find_in<Lane>(current_scans())(static_cast<const Lane*>(elements), count, value);
-}
-
-}  // namespace
-
-std::size_t find_in_library(const void* elements, std::size_t count, std::uint8_t value) noexcept {
-  return find_with_current_scans(elements, count, value);
-}
-
-std::size_t find_in_library(const void* elements, std::size_t count, std::uint16_t value) noexcept {
-  return find_with_current_scans(elements, count, value);
-}
-
-std::size_t find_in_library(const void* elements, std::size_t count, std::uint32_t value) noexcept {
-  return find_with_current_scans(elements, count, value);
-}
-
-std::size_t find_in_library(const void* elements, std::size_t count, std::uint64_t value) noexcept {
-  return find_with_current_scans(elements, count, value);
-}
-
-std::size_t find_in_library(const void* elements, std::size_t count, float value) noexcept {
-  return find_with_current_scans(elements, count, value);
-}
-
-std::size_t find_in_library(const void* elements, std::size_t count, double value) noexcept {
-  return find_with_current_scans(elements, count, value);
-}
+#define SEQ_SEARCH_DETAIL_DEFINE_FIND(lane, name)                                           \
+  std::size_t find_in_library(const void* elements, std::size_t count, lane value) noexcept { \
+    return scan::find_in<lane>(current_scans())(static_cast<const lane*>(elements), count,   \
+                                                value);                                      \
+  }
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_FIND)
+#undef SEQ_SEARCH_DETAIL_DEFINE_FIND
 
 }  // namespace detail
 }  // namespace v1

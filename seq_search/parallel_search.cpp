@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "seq_search/checked_search.hpp"
+#include "seq_search/dispatch.hpp"
 #include "support/checks.hpp"
 
 namespace seq_search {
@@ -144,18 +145,11 @@ parallel_search::find_outcome parallel_search::find(parallel_policy policy, cons
   return find_with_cap(elements, count, value, thread_cap, sizes);
 }
 
-template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint8_t*,
-                                                             std::size_t, std::uint8_t, tuning);
-template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint16_t*,
-                                                             std::size_t, std::uint16_t, tuning);
-template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint32_t*,
-                                                             std::size_t, std::uint32_t, tuning);
-template parallel_search::find_outcome parallel_search::find(parallel_policy, const std::uint64_t*,
-                                                             std::size_t, std::uint64_t, tuning);
-template parallel_search::find_outcome parallel_search::find(parallel_policy, const float*,
-                                                             std::size_t, float, tuning);
-template parallel_search::find_outcome parallel_search::find(parallel_policy, const double*,
-                                                             std::size_t, double, tuning);
+#define SEQ_SEARCH_DETAIL_INSTANTIATE_FIND(lane, name)                                    \
+  template parallel_search::find_outcome parallel_search::find(parallel_policy, const lane*, \
+                                                               std::size_t, lane, tuning);
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_INSTANTIATE_FIND)
+#undef SEQ_SEARCH_DETAIL_INSTANTIATE_FIND
 
 parallel_search::outcome parallel_search::search(parallel_policy policy, const integer_array& list,
                                                  std::int32_t value, tuning sizes) {
@@ -169,12 +163,7 @@ parallel_search::outcome parallel_search::search(parallel_policy policy, const i
   const find_outcome found =
       find_with_cap(reinterpret_cast<const std::uint32_t*>(list.elements), count,
                     static_cast<std::uint32_t>(value), thread_cap, sizes);
-  // offset < count: first + offset <= last.
-  const std::int32_t index =
-      found.offset < count
-          ? static_cast<std::int32_t>(bounds.first + static_cast<std::int64_t>(found.offset))
-          : 0;
-  return {index, found.threads};
+  return {SEQ_SEARCH_TARGET::index_at(bounds.first, found.offset, count), found.threads};
 }
 
 std::int32_t parallel_search_in_library(parallel_policy policy, const integer_array& list,
@@ -194,35 +183,13 @@ std::size_t parallel_find(parallel_policy policy, const void* elements, std::siz
 
 }  // namespace
 
-std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
-                                     std::size_t count, std::uint8_t value) {
-  return parallel_find(policy, elements, count, value);
-}
-
-std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
-                                     std::size_t count, std::uint16_t value) {
-  return parallel_find(policy, elements, count, value);
-}
-
-std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
-                                     std::size_t count, std::uint32_t value) {
-  return parallel_find(policy, elements, count, value);
-}
-
-std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
-                                     std::size_t count, std::uint64_t value) {
-  return parallel_find(policy, elements, count, value);
-}
-
-std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
-                                     std::size_t count, float value) {
-  return parallel_find(policy, elements, count, value);
-}
-
-std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,
-                                     std::size_t count, double value) {
-  return parallel_find(policy, elements, count, value);
-}
+#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND(lane, name)                                    \
+  std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,             \
+                                       std::size_t count, lane value) {                          \
+    return parallel_find(policy, elements, count, value);                                        \
+  }
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND)
+#undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND
 
 }  // namespace detail
 }  // namespace v1

@@ -10,43 +10,28 @@ inline namespace v1 {
 namespace detail {
 namespace scan {
 
+namespace {
+
 // One element at a time: the scans for processors the library has no
 // vector scans for.
-extern const scan_table portable_scans = {&find_one_by_one<std::uint8_t>,
-                                          &find_one_by_one<std::uint16_t>,
-                                          &find_one_by_one<std::uint32_t>,
-                                          &find_one_by_one<std::uint64_t>,
-                                          &find_one_by_one<float>,
-                                          &find_one_by_one<double>,
-                                          &search_index<&find_one_by_one<std::uint32_t>>};
+template <typename Lane>
+std::size_t find_portably(const Lane* elements, std::size_t count, Lane value) noexcept {
+  return vectors::find_one_by_one(elements, count, value);
+}
+
+}  // namespace
+
+extern const scan_table portable_scans = {
+#define SEQ_SEARCH_DETAIL_PORTABLE_FIND(lane, name) &find_portably<lane>,
+    SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_PORTABLE_FIND)
+#undef SEQ_SEARCH_DETAIL_PORTABLE_FIND
+        &search_index<&find_portably<std::uint32_t>>};
 
 namespace {
 
 constexpr std::array all_sets = {instruction_set::portable, instruction_set::sse2,
                                  instruction_set::neon, instruction_set::avx2,
                                  instruction_set::avx512};
-
-bool processor_has(instruction_set set) {
-  switch (set) {
-#if defined(__x86_64__)
-    case instruction_set::sse2:  // part of x86-64 itself
-#endif
-#if defined(__aarch64__)
-    case instruction_set::neon:  // part of every aarch64 processor
-#endif
-    case instruction_set::portable:
-      return true;
-#if defined(__x86_64__)
-    case instruction_set::avx2:
-      return __builtin_cpu_supports("avx2") != 0;
-    case instruction_set::avx512:  // and so AVX2, for lists shorter than a vector
-      return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
-             __builtin_cpu_supports("avx2") != 0;
-#endif
-    default:
-      return false;
-  }
-}
 
 struct sets_here {
   std::array<instruction_set, all_sets.size()> sets{};
@@ -126,7 +111,42 @@ const scan_table* scans_for(instruction_set set) {
   }
 }
 
-bool runs_here(instruction_set set) { return scans_for(set) != nullptr && processor_has(set); }
+processor_features features_of_this_processor() {
+#if defined(__x86_64__)
+  // The runtime's detection runs in a constructor of its own, which a
+  // host's constructor may precede: asking before it would find nothing.
+  __builtin_cpu_init();
+  return {__builtin_cpu_supports("avx2") != 0, __builtin_cpu_supports("avx512f") != 0,
+          __builtin_cpu_supports("avx512bw") != 0};
+#else
+  return {false, false, false};
+#endif
+}
+
+bool processor_runs(instruction_set set, processor_features features) {
+  switch (set) {
+    case instruction_set::portable:
+      return true;
+#if defined(__x86_64__)
+    case instruction_set::sse2:  // part of x86-64 itself
+      return true;
+    case instruction_set::avx2:
+      return features.avx2;
+    case instruction_set::avx512:
+      return features.avx512f && features.avx512bw && features.avx2;
+#endif
+#if defined(__aarch64__)
+    case instruction_set::neon:  // part of every aarch64 processor
+      return true;
+#endif
+    default:
+      return false;
+  }
+}
+
+bool runs_here(instruction_set set) {
+  return scans_for(set) != nullptr && processor_runs(set, features_of_this_processor());
+}
 
 std::span<const instruction_set> sets_that_run_here() {
   static const sets_here found = find_sets_that_run_here();

@@ -13,22 +13,18 @@
 #include <type_traits>
 
 #include "seq_search/integer_array.hpp"
+#include "seq_search/lanes.hpp"
 
 namespace seq_search {
 inline namespace v1 {
 namespace detail {
 namespace scan {
 
-// The types a scan compares, its lanes.  Integer elements are compared by
-// their bits, so the unsigned type of each width stands for every integer
-// type of that width; floating-point elements are compared as numbers
-// (-0.0 equals 0.0, NaN equals nothing).
-//
 // The offset of the first of the `count` elements from `elements` that
-// equals `value`, or `count` when none does.  Elements may be compared
-// more than once and not in ascending order (a list's ends are read as
-// overlapping vectors), but the lowest match wins, and nothing outside the
-// list is read.
+// equals `value`, or `count` when none does, for each lane type
+// (lanes.hpp).  Elements may be compared more than once and not in
+// ascending order (a list's ends are read as overlapping vectors), but
+// the lowest match wins, and nothing outside the list is read.
 template <typename Lane>
 using find_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane value) noexcept;
 
@@ -38,35 +34,29 @@ using find_function = std::size_t (*)(const Lane* elements, std::size_t count, L
 using index_search_function = std::int32_t (*)(integer_array list, std::int32_t value) noexcept;
 
 // One instruction set's scans, a find for every lane type.  Plain members
-// and an always-inlined accessor, not a tuple: the files compiled for a
+// and always-inlined accessors, not a tuple: the files compiled for a
 // wider set read these, and must emit no inline function that another
 // file also emits (an unoptimised build would emit std::get's).
 struct scan_table {
-  find_function<std::uint8_t> find_u8;
-  find_function<std::uint16_t> find_u16;
-  find_function<std::uint32_t> find_u32;
-  find_function<std::uint64_t> find_u64;
-  find_function<float> find_float;
-  find_function<double> find_double;
+#define SEQ_SEARCH_DETAIL_FIND_MEMBER(lane, name) find_function<lane> find_##name;
+  SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_FIND_MEMBER)
+#undef SEQ_SEARCH_DETAIL_FIND_MEMBER
   index_search_function index_search;
 };
 
+// A table's find for a lane type: find_in<Lane>(scans).
+template <typename Lane>
+struct lane_tag {};
+#define SEQ_SEARCH_DETAIL_FIND_ACCESSOR(lane, name)                                     \
+  [[nodiscard, gnu::always_inline]] inline find_function<lane> find_in(const scan_table& scans, \
+                                                                       lane_tag<lane>) {        \
+    return scans.find_##name;                                                                   \
+  }
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_FIND_ACCESSOR)
+#undef SEQ_SEARCH_DETAIL_FIND_ACCESSOR
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline find_function<Lane> find_in(const scan_table& scans) {
-  if constexpr (std::is_same_v<Lane, std::uint8_t>) {
-    return scans.find_u8;
-  } else if constexpr (std::is_same_v<Lane, std::uint16_t>) {
-    return scans.find_u16;
-  } else if constexpr (std::is_same_v<Lane, std::uint32_t>) {
-    return scans.find_u32;
-  } else if constexpr (std::is_same_v<Lane, std::uint64_t>) {
-    return scans.find_u64;
-  } else if constexpr (std::is_same_v<Lane, float>) {
-    return scans.find_float;
-  } else {
-    static_assert(std::is_same_v<Lane, double>, "no scan for this lane type");
-    return scans.find_double;
-  }
+  return find_in(scans, lane_tag<Lane>{});
 }
 
 // The tables, each defined in the file compiled for its set; the target's
@@ -96,6 +86,23 @@ enum class instruction_set { portable, sse2, neon, avx2, avx512 };
 
 // The scans for `set`, or nullptr when the library is not built for it.
 [[nodiscard]] const scan_table* scans_for(instruction_set set);
+
+// What the choice of a set needs to know of the processor (on x86-64).
+struct processor_features {
+  bool avx2;
+  bool avx512f;
+  bool avx512bw;
+};
+
+// This processor's, asked once the C runtime's processor detection has run
+// (it runs it first, should the caller be a constructor that runs before
+// the runtime's own).
+[[nodiscard]] processor_features features_of_this_processor();
+
+// Whether a processor with `features` runs the scans of `set`: AVX-512
+// needs its foundation and its byte and word instructions, and AVX2 (its
+// lists shorter than a vector are read with AVX2).
+[[nodiscard]] bool processor_runs(instruction_set set, processor_features features);
 
 // Whether the library has scans for `set` and this processor runs them.
 [[nodiscard]] bool runs_here(instruction_set set);

@@ -5,17 +5,16 @@
 
 #if __cplusplus >= 202002L  // else language_check.hpp stops the compile
 
-#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <ranges>
 #include <type_traits>
 
 #include "seq_search/config.hpp"
 #include "seq_search/export.hpp"
+#include "seq_search/lanes.hpp"
 #include "seq_search/parallel.hpp"
 #include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
@@ -51,12 +50,45 @@ inline constexpr bool compares_exactly =
     !(std::integral<T> && std::floating_point<V>) ||
     std::numeric_limits<V>::digits >= std::numeric_limits<T>::digits;
 
+// The finds of the library, on the `count` elements from `elements`: the
+// offset of the first equal to `value`, or count; one for each lane type.
+#define SEQ_SEARCH_DETAIL_DECLARE_FIND(lane, name)                                               \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,              \
+                                                              std::size_t count, lane value) noexcept;
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_FIND)
+#undef SEQ_SEARCH_DETAIL_DECLARE_FIND
+
+#if SEQ_SEARCH_PARALLEL
+
+// The same, in parallel; raises constraint_error for a negative
+// max_threads, before any element is read.
+#define SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND(lane, name)                                      \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(                          \
+      parallel_policy policy, const void* elements, std::size_t count, lane value);
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND)
+#undef SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND
+
+#endif
+
+// Everything below that is compiled into the caller's code sits in the
+// namespace of the caller's instruction sets and is always inlined
+// (target.hpp says why), and calls no function of the standard library's
+// templates, whose copies the linker would share between such files.
+namespace SEQ_SEARCH_TARGET {
+
+// The element to look for, when there is one.
+template <typename T>
+struct wanted_element {
+  T element;
+  bool exists;
+};
+
 // The element e of type T such that, for every element x, `x == value`
 // holds exactly when `x == e` does, under C++'s usual conversions; none
 // when no element can equal value.  So the search compares elements of
 // one type, and its answer is std::find's.
 template <typename T, typename V>
-[[nodiscard]] constexpr std::optional<T> element_equal_to(V value) {
+[[nodiscard, gnu::always_inline]] constexpr wanted_element<T> element_equal_to(V value) {
   if constexpr (std::integral<T> && std::integral<V>) {
     // Both promoted, then converted to their common type, which holds
     // every T exactly: value is then the image of one T or of none.  A
@@ -64,135 +96,45 @@ template <typename T, typename V>
     using common = std::common_type_t<decltype(+value), decltype(+T{})>;
     // NOLINTBEGIN(bugprone-signed-char-misuse)
     const auto element = static_cast<T>(value);
-    const bool exact = static_cast<common>(element) == static_cast<common>(value);
+    return {element, static_cast<common>(element) == static_cast<common>(value)};
     // NOLINTEND(bugprone-signed-char-misuse)
-    return exact ? std::optional<T>{element} : std::nullopt;
   } else if constexpr (std::floating_point<T> && std::integral<V>) {
-    return static_cast<T>(value);  // the value is converted to the element's type
+    return {static_cast<T>(value), true};  // the value is converted to the element's type
   } else if constexpr (std::floating_point<T>) {
     if constexpr (std::numeric_limits<V>::max_exponent > std::numeric_limits<T>::max_exponent) {
       // Outside T's range (NaN too) no element equals it, and converting
       // it would be undefined; an infinity converts exactly.
       constexpr V largest = std::numeric_limits<T>::max();
+      constexpr V infinity = std::numeric_limits<V>::infinity();
       if (!(value >= -largest && value <= largest)) {
-        return value == std::numeric_limits<V>::infinity() ||
-                       value == -std::numeric_limits<V>::infinity()
-                   ? std::optional<T>{static_cast<T>(value)}
-                   : std::nullopt;
+        const bool infinite = value == infinity || value == -infinity;
+        return {infinite ? static_cast<T>(value) : T{}, infinite};
       }
     }
     using common = std::common_type_t<T, V>;
     const auto element = static_cast<T>(value);
     // NaN equals nothing, so it finds nothing.
-    return static_cast<common>(element) == static_cast<common>(value) ? std::optional<T>{element}
-                                                                      : std::nullopt;
+    return {element, static_cast<common>(element) == static_cast<common>(value)};
   } else {
     // An integer list and a floating-point value that holds each of its
     // elements exactly: the value must be one of them.
-    if (!(value >= static_cast<V>(std::numeric_limits<T>::min()) &&
-          value <= static_cast<V>(std::numeric_limits<T>::max()))) {
-      return std::nullopt;
+    constexpr V lowest = static_cast<V>(std::numeric_limits<T>::min());
+    constexpr V highest = static_cast<V>(std::numeric_limits<T>::max());
+    if (!(value >= lowest && value <= highest)) {
+      return {T{}, false};
     }
     const auto element = static_cast<T>(value);
-    return static_cast<V>(element) == value ? std::optional<T>{element} : std::nullopt;
+    return {element, static_cast<V>(element) == value};
   }
 }
-
-// What the library compares an element as: integers as the unsigned
-// integers of their width, bit for bit; floating-point numbers as
-// themselves.
-template <std::size_t bytes>
-struct unsigned_of_width;
-template <>
-struct unsigned_of_width<1> {
-  using type = std::uint8_t;
-};
-template <>
-struct unsigned_of_width<2> {
-  using type = std::uint16_t;
-};
-template <>
-struct unsigned_of_width<4> {
-  using type = std::uint32_t;
-};
-template <>
-struct unsigned_of_width<8> {
-  using type = std::uint64_t;
-};
-template <typename T>
-using lane_of =
-    std::conditional_t<std::floating_point<T>, T, typename unsigned_of_width<sizeof(T)>::type>;
-
-// The finds of the library, on the `count` elements from `elements`: the
-// offset of the first equal to `value`, or count.
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
-                                                            std::uint8_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
-                                                            std::uint16_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
-                                                            std::uint32_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
-                                                            std::uint64_t value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
-                                                            float value) noexcept;
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements, std::size_t count,
-                                                            double value) noexcept;
-
-// The search of a list longer than the inline short-list code takes:
-// its first 16 bytes compared here, in the caller's code (a match there
-// costs no call), and the rest by the library.  The offset of the first
-// element equal to `value`, or count.
-namespace SEQ_SEARCH_TARGET {
-template <typename T>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(const T* elements,
-                                                                             std::size_t count,
-                                                                             T value) {
-  constexpr std::size_t front = front_lanes<T>;
-  if (const std::size_t found = find_in_front(elements, value); found < front) {
-    return found;
-  }
-  return front + find_in_library(elements + front, count - front, std::bit_cast<lane_of<T>>(value));
-}
-}  // namespace SEQ_SEARCH_TARGET
-
-#if SEQ_SEARCH_PARALLEL
-
-// The same, in parallel; raises constraint_error for a negative
-// max_threads, before any element is read.
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(parallel_policy policy,
-                                                                     const void* elements,
-                                                                     std::size_t count,
-                                                                     std::uint8_t value);
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(parallel_policy policy,
-                                                                     const void* elements,
-                                                                     std::size_t count,
-                                                                     std::uint16_t value);
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(parallel_policy policy,
-                                                                     const void* elements,
-                                                                     std::size_t count,
-                                                                     std::uint32_t value);
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(parallel_policy policy,
-                                                                     const void* elements,
-                                                                     std::size_t count,
-                                                                     std::uint64_t value);
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(parallel_policy policy,
-                                                                     const void* elements,
-                                                                     std::size_t count,
-                                                                     float value);
-[[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(parallel_policy policy,
-                                                                     const void* elements,
-                                                                     std::size_t count,
-                                                                     double value);
-
-#endif
 
 // A list as find takes it apart: its elements, how many, and the element
-// to look for (none when no element can equal the value).
+// to look for.
 template <typename T>
 struct find_request {
   const T* elements;
   std::size_t count;
-  std::optional<T> wanted;
+  wanted_element<T> wanted;
 };
 
 template <typename List, typename Value>
@@ -202,11 +144,55 @@ template <typename List, typename Value>
                 "seq_search::find: a floating-point value too narrow for the list's integers "
                 "would round them, so that several could equal it; convert the value to the "
                 "list's element type, or to a wider floating-point type");
-  return find_request<element>{std::ranges::data(list),
-                               static_cast<std::size_t>(std::ranges::size(list)),
-                               element_equal_to<element>(value)};
+  // Through the list's own members where it has them (the standard
+  // containers, spans and strings), as an array where it is one, and
+  // through the standard's customisation points only for other ranges.
+  const element* elements;
+  std::size_t count;
+  if constexpr (std::is_array_v<List>) {
+    elements = list;
+    count = std::extent_v<List>;
+  } else if constexpr (requires {
+                         { list.data() } -> std::convertible_to<const element*>;
+                         list.size();
+                       }) {
+    elements = list.data();
+    count = static_cast<std::size_t>(list.size());
+  } else {
+    elements = std::ranges::data(list);
+    count = static_cast<std::size_t>(std::ranges::size(list));
+  }
+  return find_request<element>{elements, count, element_equal_to<element>(value)};
 }
 
+// The lane an element is compared as, and a list's storage as lanes: an
+// integer as the unsigned integer of its width, which the library's scans
+// read through a copy.
+template <typename T>
+[[nodiscard, gnu::always_inline]] inline lane_of<T> as_lane(T element) {
+  return __builtin_bit_cast(lane_of<T>, element);
+}
+template <typename T>
+[[nodiscard, gnu::always_inline]] inline const lane_of<T>* as_lanes(const T* elements) {
+  return reinterpret_cast<const lane_of<T>*>(elements);
+}
+
+// The search of a list longer than the inline short-list code takes:
+// its first 16 bytes compared here, in the caller's code (a match there
+// costs no call), and the rest by the library.  The offset of the first
+// element equal to `value`, or count.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(const Lane* elements,
+                                                                             std::size_t count,
+                                                                             Lane value) {
+  constexpr std::size_t front = front_lanes<Lane>;
+  if (const std::size_t found = find_in_front(elements, value); found < front) {
+    return found;
+  }
+  return front + find_in_library(elements + front, count - front, value);
+}
+
+}  // namespace SEQ_SEARCH_TARGET
 }  // namespace detail
 
 // The inline finds, compiled in the caller's code: in the namespace of the
@@ -221,7 +207,8 @@ inline namespace SEQ_SEARCH_TARGET {
 // among std::uint8_t, -1 finds 4294967295 among std::uint32_t, NaN is
 // never found and -0.0 finds 0.0.  An integer list with a floating-point
 // value too narrow for its integers (an int64_t list and a double) is
-// refused at compile time.
+// refused at compile time.  The list may start at any address, even one
+// that is not a multiple of its elements' alignment.
 //
 // In constant evaluation, a plain loop.  At run time, lists of up to 64
 // bytes are compared here (short_list.hpp); of longer ones, the first 16
@@ -230,19 +217,20 @@ template <typename List, typename Value>
 requires detail::findable_list<List> && detail::findable_value<Value>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
                                                              Value value) noexcept {
-  const auto request = detail::request_for(list, value);
-  if (!request.wanted) {
+  namespace here = detail::SEQ_SEARCH_TARGET;
+  const auto request = here::request_for(list, value);
+  if (!request.wanted.exists) {
     return request.count;
   }
-  const auto wanted = *request.wanted;
-  namespace short_list = detail::SEQ_SEARCH_TARGET;
-  if (std::is_constant_evaluated()) {
-    return short_list::find_one_by_one(request.elements, request.count, wanted);
+  if (__builtin_is_constant_evaluated()) {
+    return here::find_one_by_one(request.elements, request.count, request.wanted.element);
   }
-  if (request.count <= short_list::short_find_bytes / sizeof wanted) {
-    return short_list::find_short(request.elements, request.count, wanted);
+  const auto* lanes = here::as_lanes(request.elements);
+  const auto wanted = here::as_lane(request.wanted.element);
+  if (request.count <= here::short_find_bytes / sizeof wanted) {
+    return here::find_short(lanes, request.count, wanted);
   }
-  return short_list::find_past_inline_length(request.elements, request.count, wanted);
+  return here::find_past_inline_length(lanes, request.count, wanted);
 }
 
 #if SEQ_SEARCH_PARALLEL
@@ -254,19 +242,18 @@ template <typename List, typename Value>
 requires detail::findable_list<List> && detail::findable_value<Value>
 [[nodiscard, gnu::always_inline]] inline std::size_t find(parallel_policy policy, const List& list,
                                                           Value value) {
-  const auto request = detail::request_for(list, value);
+  namespace here = detail::SEQ_SEARCH_TARGET;
+  const auto request = here::request_for(list, value);
+  const bool wanted = request.wanted.exists;
   if (policy.max_threads >= 0 &&
-      (!request.wanted || request.count < static_cast<std::size_t>(detail::parallel_list_length))) {
+      (!wanted || request.count < static_cast<std::size_t>(detail::parallel_list_length))) {
     return find(list, value);
   }
   // A long list, or a cap the library refuses: with nothing to look for,
   // it is handed no element.
-  using element = std::ranges::range_value_t<List>;
-  using lane = detail::lane_of<element>;
-  const std::size_t found =
-      detail::parallel_find_in_library(policy, request.elements, request.wanted ? request.count : 0,
-                                       std::bit_cast<lane>(request.wanted.value_or(element{})));
-  return request.wanted ? found : request.count;
+  const std::size_t found = detail::parallel_find_in_library(
+      policy, request.elements, wanted ? request.count : 0, here::as_lane(request.wanted.element));
+  return wanted ? found : request.count;
 }
 
 #else

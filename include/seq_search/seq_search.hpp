@@ -19,6 +19,7 @@
 #include "seq_search/parallel.hpp"
 #include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
+#include "seq_search/version.hpp"
 
 // The search library.  Its one error is seq_search::constraint_error,
 // declared in seq_search/errors.hpp and derived from std::exception: catch
@@ -121,8 +122,7 @@ inline namespace SEQ_SEARCH_TARGET {
       const std::size_t offset =
           short_list::find_past_inline_length(reinterpret_cast<const std::uint32_t*>(list.elements),
                                               size, static_cast<std::uint32_t>(value));
-      // offset < size: first + offset <= last.
-      return offset < size ? first + static_cast<std::int32_t>(offset) : 0;
+      return short_list::index_at(first, offset, size);
     }
     if (count >= 4) {
       return short_list::search_four_to_sixteen(list, value);

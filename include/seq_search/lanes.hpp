@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "seq_search/language_check.hpp"
+
+#if __cplusplus >= 202002L  // else language_check.hpp stops the compile
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+// The types the library's scans compare, its lanes, in one list.  Integer
+// elements are compared by their bits, so the unsigned type of each width
+// stands for every integer type of that width; floating-point elements are
+// compared as numbers (-0.0 equals 0.0, NaN equals nothing).
+//
+// SEQ_SEARCH_DETAIL_FOR_EACH_LANE(X) expands to X(type, name) for each
+// lane: the exported overloads, the scan tables and the instantiations all
+// follow from it, so that a lane added here is added everywhere.
+#define SEQ_SEARCH_DETAIL_FOR_EACH_LANE(X) \
+  X(std::uint8_t, u8)                      \
+  X(std::uint16_t, u16)                    \
+  X(std::uint32_t, u32)                    \
+  X(std::uint64_t, u64)                    \
+  X(float, float)                          \
+  X(double, double)
+
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
+
+template <std::size_t bytes>
+struct unsigned_of_width;
+template <>
+struct unsigned_of_width<1> {
+  using type = std::uint8_t;
+};
+template <>
+struct unsigned_of_width<2> {
+  using type = std::uint16_t;
+};
+template <>
+struct unsigned_of_width<4> {
+  using type = std::uint32_t;
+};
+template <>
+struct unsigned_of_width<8> {
+  using type = std::uint64_t;
+};
+
+// The lane an element of type T is compared as.
+template <typename T>
+using lane_of =
+    std::conditional_t<std::floating_point<T>, T, typename unsigned_of_width<sizeof(T)>::type>;
+
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search
+
+#endif  // C++20

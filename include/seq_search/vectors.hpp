@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The one vocabulary of vector operations that every search is written
+// in: the inline search of a short list in the caller's code, and each of
+// the library's scans.  One operations type for each instruction set, with
+// the same members for every lane type:
+//
+//   lane                  the type compared
+//   vector_bytes          the bytes one read takes
+//   bits_per_lane         how many bits of bits() each lane takes
+//   needle(value)         the value in every lane
+//   equal(at, needle)     the read from `at` compared with the needle: its
+//                         summary, which says which lanes match...
+//   merge(a, b)           ...two summaries in one...
+//   any(summary)          ...whether a summary holds a match...
+//   bits(summary)         ...and its lanes as bits, lowest lane lowest
+//   narrower              the operations for lists shorter than a read
+//                         (void: one element at a time)
+//
+// Reads may start at any address, however the lanes are aligned: each is
+// a copy of whole bytes inside the list.  The sets are chosen by the
+// compiler's predefined macros, so a file sees those it is compiled for;
+// everything sits in the namespace of those sets and is always inlined
+// (target.hpp says why).
+
+#include "seq_search/language_check.hpp"
+
+#if __cplusplus >= 202002L  // else language_check.hpp stops the compile
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#if defined(__AVX2__) || (defined(__AVX512F__) && defined(__AVX512BW__))
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
+#include "seq_search/target.hpp"
+
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
+namespace SEQ_SEARCH_TARGET {
+
+// A vector of `bytes` bytes of Lane, in the compilers' vector extension:
+// the same arithmetic and comparisons on every processor.
+template <typename Lane, std::size_t bytes>
+struct vector_type {
+  typedef Lane type __attribute__((vector_size(bytes)));
+};
+template <typename Lane, std::size_t bytes>
+using vector_of = typename vector_type<Lane, bytes>::type;
+
+// `value` in every lane.  x - 0 is x for every x, -0.0 and NaN included,
+// and the compilers fold it away, leaving the broadcast.
+template <typename Lane, std::size_t bytes>
+[[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> broadcast(Lane value) {
+  return value - vector_of<Lane, bytes>{};
+}
+
+// The `read` bytes from `at` in the vector's low bytes, the rest 0.
+// Through a copy: `at` may have any alignment, and the storage may hold
+// another type of the lane's width (char16_t, a signed integer...).
+template <typename Lane, std::size_t bytes, std::size_t read = bytes>
+[[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> load(const Lane* at) {
+  vector_of<Lane, bytes> lanes{};
+  __builtin_memcpy(&lanes, at, read);
+  return lanes;
+}
+
+// A 16-byte set's operations on a read of `read` bytes (4 or 8) in its
+// vector's low bytes: the lists of 4 to 15 bytes.  The lanes past the
+// read are 0 and might match, so their bits are dropped.
+template <typename Full, std::size_t read>
+struct partial_read {
+  using lane = typename Full::lane;
+  using needle_type = typename Full::needle_type;
+  using summary = typename Full::summary;
+  static constexpr std::size_t vector_bytes = read;
+  static constexpr unsigned bits_per_lane = Full::bits_per_lane;
+  static constexpr std::uint64_t read_bits =
+      (std::uint64_t{1} << (bits_per_lane / sizeof(lane) * read)) - 1;
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(lane value) {
+    return Full::needle(value);
+  }
+  [[nodiscard, gnu::always_inline]] static summary equal(const lane* at, needle_type needle) {
+    return Full::compare(load<lane, Full::vector_bytes, read>(at), needle);
+  }
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+    return Full::merge(a, b);
+  }
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+    return Full::bits(lanes) & read_bits;
+  }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) { return bits(lanes) != 0; }
+
+  // Then reads of 4 bytes, for lanes that fit in them.
+  using narrower = std::conditional_t<read == 8 && sizeof(lane) <= 4, partial_read<Full, 4>, void>;
+};
+
+#if defined(__SSE2__)
+// SSE2, which every x86-64 processor has: 16-byte vectors; summaries are
+// comparisons, all ones in each matching lane, OR-ed together, and their
+// bits are a bit per byte.
+template <typename Lane>
+struct sse2_operations {
+  using lane = Lane;
+  using needle_type = vector_of<Lane, 16>;
+  using summary = __m128i;
+  static constexpr std::size_t vector_bytes = 16;
+  static constexpr unsigned bits_per_lane = sizeof(Lane);
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+    return broadcast<Lane, 16>(value);
+  }
+  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) {
+    if constexpr (sizeof(Lane) == 8 && std::integral<Lane>) {
+      // No 64-bit comparison before SSE4.1: both halves of a lane equal.
+      const __m128i halves = _mm_cmpeq_epi32(reinterpret_cast<__m128i>(lanes),
+                                             reinterpret_cast<__m128i>(needle));
+      return _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+    } else {
+      return reinterpret_cast<__m128i>(lanes == needle);
+    }
+  }
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+    return compare(load<Lane, 16>(at), needle);
+  }
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+    return _mm_or_si128(a, b);
+  }
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(lanes));
+  }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) { return bits(lanes) != 0; }
+
+  using narrower = partial_read<sse2_operations, 8>;
+};
+#endif
+
+#if defined(__AVX2__)
+// AVX2: 32-byte vectors, summaries as SSE2's.
+template <typename Lane>
+struct avx2_operations {
+  using lane = Lane;
+  using needle_type = vector_of<Lane, 32>;
+  using summary = __m256i;
+  static constexpr std::size_t vector_bytes = 32;
+  static constexpr unsigned bits_per_lane = sizeof(Lane);
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+    return broadcast<Lane, 32>(value);
+  }
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+    return reinterpret_cast<__m256i>(load<Lane, 32>(at) == needle);
+  }
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+    return _mm256_or_si256(a, b);
+  }
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
+  }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) {
+    return _mm256_testz_si256(lanes, lanes) == 0;
+  }
+
+  using narrower = sse2_operations<Lane>;
+};
+#endif
+
+#if defined(__AVX512F__) && defined(__AVX512BW__)
+// AVX-512 (the foundation and its byte and word instructions): 64-byte
+// vectors.  Integer lanes: each XOR-ed with the needle, zero where it
+// matches, merged by their unsigned minimum, which has a zero lane exactly
+// when one of the merged vectors does; all in vector registers, where
+// masks would be merged on one port.  Floating-point lanes: the
+// comparisons' masks, a bit per lane, OR-ed together.
+template <bool floating>
+struct avx512_summary {
+  using type = __m512i;
+};
+template <>
+struct avx512_summary<true> {
+  using type = std::uint64_t;
+};
+template <typename Lane>
+struct avx512_operations {
+  using lane = Lane;
+  using needle_type = vector_of<Lane, 64>;
+  using summary = typename avx512_summary<std::floating_point<Lane>>::type;
+  static constexpr std::size_t vector_bytes = 64;
+  static constexpr unsigned bits_per_lane = 1;
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+    return broadcast<Lane, 64>(value);
+  }
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+    const needle_type lanes = load<Lane, 64>(at);
+    if constexpr (std::same_as<Lane, float>) {
+      return _mm512_cmp_ps_mask(reinterpret_cast<__m512>(lanes), reinterpret_cast<__m512>(needle),
+                                _CMP_EQ_OQ);
+    } else if constexpr (std::same_as<Lane, double>) {
+      return _mm512_cmp_pd_mask(reinterpret_cast<__m512d>(lanes),
+                                reinterpret_cast<__m512d>(needle), _CMP_EQ_OQ);
+    } else {
+      return reinterpret_cast<__m512i>(lanes ^ needle);
+    }
+  }
+  // Written with an all-lanes mask: GCC 12's plain minimums start from an
+  // undefined vector and warn that it may be used uninitialized.
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+    if constexpr (std::floating_point<Lane>) {
+      return a | b;
+    } else if constexpr (sizeof(Lane) == 1) {
+      return _mm512_maskz_min_epu8(~__mmask64{0}, a, b);
+    } else if constexpr (sizeof(Lane) == 2) {
+      return _mm512_maskz_min_epu16(~__mmask32{0}, a, b);
+    } else if constexpr (sizeof(Lane) == 4) {
+      return _mm512_maskz_min_epu32(static_cast<__mmask16>(0xffff), a, b);
+    } else {
+      return _mm512_maskz_min_epu64(static_cast<__mmask8>(0xff), a, b);
+    }
+  }
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+    if constexpr (std::floating_point<Lane>) {
+      return lanes;
+    } else if constexpr (sizeof(Lane) == 1) {
+      return _mm512_testn_epi8_mask(lanes, lanes);
+    } else if constexpr (sizeof(Lane) == 2) {
+      return _mm512_testn_epi16_mask(lanes, lanes);
+    } else if constexpr (sizeof(Lane) == 4) {
+      return _mm512_testn_epi32_mask(lanes, lanes);
+    } else {
+      return _mm512_testn_epi64_mask(lanes, lanes);
+    }
+  }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) { return bits(lanes) != 0; }
+
+  using narrower = avx2_operations<Lane>;
+};
+#endif
+
+#if defined(__aarch64__)
+// Advanced SIMD (NEON), which every aarch64 processor has: 16-byte
+// vectors; summaries as SSE2's.  No mask extraction: narrowing each 16-bit
+// half to its middle byte leaves four bits per byte.
+template <typename Lane>
+struct neon_operations {
+  using lane = Lane;
+  using needle_type = vector_of<Lane, 16>;
+  using summary = uint8x16_t;
+  static constexpr std::size_t vector_bytes = 16;
+  static constexpr unsigned bits_per_lane = 4 * sizeof(Lane);
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+    return broadcast<Lane, 16>(value);
+  }
+  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) {
+    return reinterpret_cast<uint8x16_t>(lanes == needle);
+  }
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+    return compare(load<Lane, 16>(at), needle);
+  }
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+    return vorrq_u8(a, b);
+  }
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+    return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(lanes), 4)), 0);
+  }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) {
+    return vmaxvq_u32(vreinterpretq_u32_u8(lanes)) != 0;
+  }
+
+  using narrower = partial_read<neon_operations, 8>;
+};
+#endif
+
+// The 16-byte operations the inline search uses, where the baseline of
+// the processor has them; void (one element at a time) where it does not.
+#if defined(__SSE2__)
+template <typename Lane>
+using short_list_operations = sse2_operations<Lane>;
+#elif defined(__aarch64__)
+template <typename Lane>
+using short_list_operations = neon_operations<Lane>;
+#else
+template <typename Lane>
+using short_list_operations = void;
+#endif
+
+}  // namespace SEQ_SEARCH_TARGET
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search
+
+#endif  // C++20
