@@ -136,7 +136,8 @@ TYPED_TEST(find_agrees_with_std_find, for_every_value_type_and_value) {
 // from 16 bytes on and two of 8 or 4 bytes below; of longer ones, the
 // first 16 bytes are compared inline and the rest by the library: a lone
 // match at every offset of every length to 160 bytes, against either of
-// two unreadable pages.
+// two unreadable pages, the list starting at every byte within its
+// elements' alignment.
 TYPED_TEST(find_agrees_with_std_find, on_lists_read_inline_reading_nothing_outside) {
   using T = TypeParam;
   guarded_page page;
@@ -148,10 +149,34 @@ TYPED_TEST(find_agrees_with_std_find, on_lists_read_inline_reading_nothing_outsi
         if (match < count) {
           list[match] = value;
         }
-        for (T* placed : {page.after_lower_guard(list), page.before_upper_guard(list)}) {
-          ASSERT_EQ(seq_search::find(std::span<const T>(placed, count), value), match)
-              << count << " elements, match at " << match << ", value " << +value;
+        for (std::size_t shift = 0; shift < sizeof(T); ++shift) {
+          for (const T* placed :
+               {page.after_lower_guard(list, shift), page.before_upper_guard(list, shift)}) {
+            ASSERT_EQ(seq_search::find(std::span<const T>(placed, count), value), match)
+                << count << " elements " << shift << " bytes past their alignment, match at "
+                << match << ", value " << +value;
+          }
         }
+      }
+    }
+  }
+}
+
+// Two matches, at every pair of places of every list read inline and a
+// little past: the first wins, whichever reads see them (the front read
+// and the back one of two, any two of four).
+TYPED_TEST(find_agrees_with_std_find, finds_the_first_of_two_matches_anywhere) {
+  using T = TypeParam;
+  for (std::size_t count = 2; count <= 96 / sizeof(T); ++count) {
+    std::vector<T> list(count, T{3});
+    for (std::size_t first = 0; first < count; ++first) {
+      for (std::size_t second = first + 1; second < count; ++second) {
+        list[first] = T{7};
+        list[second] = T{7};
+        ASSERT_EQ(seq_search::find(list, T{7}), first)
+            << count << " elements, matches at " << first << " and " << second;
+        list[first] = T{3};
+        list[second] = T{3};
       }
     }
   }

@@ -179,6 +179,32 @@ TYPED_TEST(lane_scans, read_nothing_outside_the_list) {
   }
 }
 
+// A list that starts inside its lanes' alignment, as in a byte buffer, a
+// packed record or a mapped file: at every byte within a lane, against
+// either unreadable page, long enough for the blocks, whose loads must not
+// take the list for aligned.
+TYPED_TEST(lane_scans, read_lists_at_every_byte_within_a_lane) {
+  using Lane = TypeParam;
+  guarded_page page;
+  const std::size_t most = std::min<std::size_t>(page.capacity<Lane>() - 1, 2300 / sizeof(Lane));
+  for (const set_case& set : sets_here()) {
+    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    for (std::size_t count = 1; count <= most; count += count < 300 / sizeof(Lane) ? 1 : 7) {
+      for (const std::size_t match : {count, count - 1, count / 2, std::size_t{0}}) {
+        const Lane value = Lane(7);
+        const std::vector<Lane> elements = lanes_with_match(count, match, value);
+        const std::size_t expected = reference(elements.data(), count, value);
+        for (std::size_t shift = 1; shift < sizeof(Lane); ++shift) {
+          ASSERT_EQ(find(page.after_lower_guard(elements, shift), count, value), expected)
+              << set.name << ", " << count << " elements " << shift << " bytes after the guard";
+          ASSERT_EQ(find(page.before_upper_guard(elements, shift), count, value), expected)
+              << set.name << ", " << count << " elements " << shift << " bytes before the guard";
+        }
+      }
+    }
+  }
+}
+
 // Floating-point lanes compare as numbers: -0.0 and 0.0 find each
 // other, NaN finds nothing, not even a NaN.
 template <typename Lane>

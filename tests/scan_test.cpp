@@ -201,6 +201,39 @@ TEST(instruction_sets, the_widest_that_runs_here_is_chosen) {
 #endif
 }
 
+// Which sets a processor runs follows from its features alone: AVX-512
+// needs its foundation, its byte and word instructions and AVX2; AVX2
+// needs AVX2, not AVX alone (which qemu's SandyBridge plays).
+TEST(instruction_sets, each_needs_every_feature_its_scans_use) {
+  using seq_search::detail::scan::processor_features;
+  using seq_search::detail::scan::processor_runs;
+  struct feature_case {
+    processor_features features;
+    bool avx2;
+    bool avx512;
+  };
+  const feature_case cases[] = {
+      {{false, false, false}, false, false}, {{true, false, false}, true, false},
+      {{true, true, false}, true, false},     {{true, false, true}, true, false},
+      {{false, true, true}, false, false},   {{true, true, true}, true, true},
+  };
+  for (const feature_case& c : cases) {
+    const auto& f = c.features;
+    const std::string name = std::to_string(f.avx2) + std::to_string(f.avx512f) +
+                             std::to_string(f.avx512bw);
+    EXPECT_TRUE(processor_runs(instruction_set::portable, f)) << name;
+#if defined(__x86_64__)
+    EXPECT_TRUE(processor_runs(instruction_set::sse2, f)) << name;
+    EXPECT_EQ(processor_runs(instruction_set::avx2, f), c.avx2) << name;
+    EXPECT_EQ(processor_runs(instruction_set::avx512, f), c.avx512) << name;
+    EXPECT_FALSE(processor_runs(instruction_set::neon, f)) << name;
+#elif defined(__aarch64__)
+    EXPECT_TRUE(processor_runs(instruction_set::neon, f)) << name;
+    EXPECT_FALSE(processor_runs(instruction_set::avx2, f)) << name;
+#endif
+  }
+}
+
 // The set each cap leaves on this processor.
 struct cap_case {
   const char* cap;

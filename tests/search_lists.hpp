@@ -72,6 +72,18 @@ class guarded_page {
     return place(base_ + 2 * page_ - elements.size() * sizeof(T), elements);
   }
 
+  // The same, `shift` bytes further from the guard: a list that starts
+  // inside its elements' alignment (as in a byte buffer or a packed
+  // record), as near the guard as it can be.  Read it through copies.
+  template <typename T>
+  const T* after_lower_guard(const std::vector<T>& elements, std::size_t shift) {
+    return place(base_ + page_ + shift, elements);
+  }
+  template <typename T>
+  const T* before_upper_guard(const std::vector<T>& elements, std::size_t shift) {
+    return place(base_ + 2 * page_ - elements.size() * sizeof(T) - shift, elements);
+  }
+
   // How many elements of type T fit between the guards.
   template <typename T = std::int32_t>
   [[nodiscard]] std::size_t capacity() const {

@@ -130,6 +130,35 @@ TEST(sequential_search_checks, name_the_library_source_and_a_line) {
   EXPECT_TRUE(std::regex_match(failure_message(0, 5), pattern)) << failure_message(0, 5);
 }
 
+// The lines the README and the examples quote: the upper bound's check
+// at line 46, the lower bound's at 47.
+TEST(sequential_search_checks, name_the_lines_users_are_shown) {
+  EXPECT_EQ(failure_message(1, -1), "seq_search.cpp:46 range check failed");
+  EXPECT_EQ(failure_message(0, 5), "seq_search.cpp:47 range check failed");
+}
+
+// The empty lists that fail a check go through it even though they have
+// no element to read: an upper bound two or more below the lower.
+TEST(sequential_search_checks, apply_to_empty_lists_too) {
+  EXPECT_EQ(failure_message(5, -2), "seq_search.cpp:46 range check failed");
+  EXPECT_EQ(failure_message(0, -1), "seq_search.cpp:46 range check failed");
+  EXPECT_EQ(failure_message(-3, -5), "seq_search.cpp:46 range check failed");
+  const std::int32_t element = 7;
+  EXPECT_EQ(seq_search::sequential_search({&element, 5, 3}, 7), 0);
+  EXPECT_EQ(seq_search::detail::sequential_search_in_library(&element, 5, 3, 7), 0);
+  EXPECT_EQ(seq_search::detail::sequential_search_in_library(&element, 5, 4, 7), 0);
+}
+
+// The library's version, as the headers and the build give it.
+TEST(library, says_its_version) {
+  EXPECT_STREQ(seq_search::version(), SEQ_SEARCH_VERSION_STRING);
+  EXPECT_EQ(std::string(seq_search::version()),
+            std::to_string(SEQ_SEARCH_VERSION_MAJOR) + "." +
+                std::to_string(SEQ_SEARCH_VERSION_MINOR) + "." +
+                std::to_string(SEQ_SEARCH_VERSION_PATCH));
+  EXPECT_STREQ(seq_search::version(), PROJECT_VERSION);
+}
+
 TEST(sequential_search_checks, upper_bound_is_checked_before_lower_bound) {
   const std::string upper_bound_failure = failure_message(1, -1);
   const std::string lower_bound_failure = failure_message(0, 5);

@@ -88,7 +88,7 @@ struct wanted_element {
 // when no element can equal value.  So the search compares elements of
 // one type, and its answer is std::find's.
 template <typename T, typename V>
-[[nodiscard, gnu::always_inline]] constexpr wanted_element<T> element_equal_to(V value) {
+[[nodiscard, gnu::always_inline]] constexpr wanted_element<T> element_equal_to(V value) noexcept {
   if constexpr (std::integral<T> && std::integral<V>) {
     // Both promoted, then converted to their common type, which holds
     // every T exactly: value is then the image of one T or of none.  A
@@ -138,7 +138,7 @@ struct find_request {
 };
 
 template <typename List, typename Value>
-[[nodiscard, gnu::always_inline]] constexpr auto request_for(const List& list, Value value) {
+[[nodiscard, gnu::always_inline]] constexpr auto request_for(const List& list, Value value) noexcept {
   using element = std::ranges::range_value_t<List>;
   static_assert(compares_exactly<element, Value>,
                 "seq_search::find: a floating-point value too narrow for the list's integers "
@@ -169,11 +169,11 @@ template <typename List, typename Value>
 // integer as the unsigned integer of its width, which the library's scans
 // read through a copy.
 template <typename T>
-[[nodiscard, gnu::always_inline]] inline lane_of<T> as_lane(T element) {
+[[nodiscard, gnu::always_inline]] inline lane_of<T> as_lane(T element) noexcept {
   return __builtin_bit_cast(lane_of<T>, element);
 }
 template <typename T>
-[[nodiscard, gnu::always_inline]] inline const lane_of<T>* as_lanes(const T* elements) {
+[[nodiscard, gnu::always_inline]] inline const lane_of<T>* as_lanes(const T* elements) noexcept {
   return reinterpret_cast<const lane_of<T>*>(elements);
 }
 
@@ -184,7 +184,7 @@ template <typename T>
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(const Lane* elements,
                                                                              std::size_t count,
-                                                                             Lane value) {
+                                                                             Lane value) noexcept {
   constexpr std::size_t front = front_lanes<Lane>;
   if (const std::size_t found = find_in_front(elements, value); found < front) {
     return found;

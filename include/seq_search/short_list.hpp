@@ -41,7 +41,7 @@ inline constexpr std::size_t short_find_bytes = 64;
 template <typename Element>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_one_by_one(const Element* elements,
                                                                         std::size_t count,
-                                                                        Element value) {
+                                                                        Element value) noexcept {
 #pragma GCC unroll 4
   for (std::size_t offset = 0; offset < count; ++offset) {
     Element element;
@@ -65,7 +65,7 @@ inline constexpr std::size_t lanes_per_read =
 
 // The lane of the first match in a summary's non-zero `bits`.
 template <typename Operations>
-[[nodiscard, gnu::always_inline]] inline std::size_t lowest_lane(std::uint64_t bits) {
+[[nodiscard, gnu::always_inline]] inline std::size_t lowest_lane(std::uint64_t bits) noexcept {
   return static_cast<std::size_t>(__builtin_ctzll(bits)) / Operations::bits_per_lane;
 }
 
@@ -84,14 +84,14 @@ struct read_places {
 
 template <std::size_t reads>
 [[nodiscard, gnu::always_inline]] constexpr read_places places_for(std::size_t count,
-                                                                   std::size_t lanes) {
+                                                                   std::size_t lanes) noexcept {
   const std::size_t last = count - lanes;
   return {reads > 2 ? (last + reads - 2) / (reads - 1) : 0, last};
 }
 
 template <std::size_t reads>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t place_of(read_places places,
-                                                                 std::size_t read) {
+                                                                 std::size_t read) noexcept {
   return read < reads / 2 ? read * places.step : places.last - (reads - 1 - read) * places.step;
 }
 
@@ -131,7 +131,7 @@ static_assert(reads_cover<16>(4, 33) && reads_cover<16>(16, 129) && reads_cover<
 template <typename Operations, std::size_t reads, std::size_t first, std::size_t n>
 [[nodiscard, gnu::always_inline]] inline auto summary_of(
     const typename Operations::lane* elements, read_places places,
-    typename Operations::needle_type needle) {
+    typename Operations::needle_type needle) noexcept {
   if constexpr (n == 1) {
     return Operations::equal(elements + place_of<reads>(places, first), needle);
   } else {
@@ -148,7 +148,7 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
           std::size_t group>
 [[nodiscard, gnu::always_inline]] inline bool has_match(const typename Operations::lane* elements,
                                                         read_places places,
-                                                        typename Operations::needle_type needle) {
+                                                        typename Operations::needle_type needle) noexcept {
   constexpr std::size_t tested = n < group ? n : group;
   bool found = Operations::any(
       summary_of<Operations, reads, first, tested>(elements, places, needle));
@@ -168,7 +168,7 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
 template <typename Operations, std::size_t reads, std::size_t first, std::size_t n>
 [[nodiscard, gnu::always_inline]] inline std::size_t first_match(
     const typename Operations::lane* elements, read_places places,
-    typename Operations::needle_type needle) {
+    typename Operations::needle_type needle) noexcept {
   if constexpr (n == 1) {
     const std::size_t place = place_of<reads>(places, first);
     return place +
@@ -189,7 +189,7 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
 template <typename Operations, std::size_t reads>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_reads(
     const typename Operations::lane* elements, std::size_t count,
-    typename Operations::needle_type needle) {
+    typename Operations::needle_type needle) noexcept {
   if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle));
       bits != 0) {
     return lowest_lane<Operations>(bits);
@@ -206,7 +206,7 @@ template <typename Operations, std::size_t reads>
 // one element at a time where there are none.
 template <typename Operations, std::size_t reads, typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_up_to(const Lane* elements,
-                                                                std::size_t count, Lane value) {
+                                                                std::size_t count, Lane value) noexcept {
   if constexpr (std::is_void_v<Operations>) {
     return find_one_by_one(elements, count, value);
   } else {
@@ -222,7 +222,7 @@ template <typename Operations, std::size_t reads, typename Lane>
 // one at a time under 4 bytes and without vectors.
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_short(const Lane* elements,
-                                                                std::size_t count, Lane value) {
+                                                                std::size_t count, Lane value) noexcept {
   return find_up_to<short_list_operations<Lane>, 4>(elements, count, value);
 }
 
@@ -244,7 +244,7 @@ inline constexpr std::size_t front_lanes = front_of<short_list_operations<Lane>>
 // that equals `value`, or front_lanes<Lane> when none does.
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(const Lane* elements,
-                                                                   Lane value) {
+                                                                   Lane value) noexcept {
   using operations = short_list_operations<Lane>;
   if constexpr (std::is_void_v<operations>) {
     return find_one_by_one(elements, 1, value);
@@ -261,14 +261,14 @@ template <typename Lane>
 // index is at most the list's last.
 [[nodiscard, gnu::always_inline]] inline std::int32_t index_at(std::int32_t first,
                                                                std::size_t offset,
-                                                               std::size_t count) {
+                                                               std::size_t count) noexcept {
   return offset < count ? static_cast<std::int32_t>(first + static_cast<std::int64_t>(offset)) : 0;
 }
 
 // The index of the first element of `list`, of 4 to 16 elements, equal to
 // `value`, or 0 when none is.  An int32_t is read as its unsigned type.
 [[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
-    const integer_array& list, std::int32_t value) {
+    const integer_array& list, std::int32_t value) noexcept {
   const auto count = static_cast<std::size_t>(list.last - list.first) + 1;
   const std::size_t offset = find_short(reinterpret_cast<const std::uint32_t*>(list.elements),
                                         count, static_cast<std::uint32_t>(value));
@@ -278,7 +278,7 @@ template <typename Lane>
 // The same for 0 .. 3 elements, each compared in turn: written out, since
 // a loop costs more to enter than these few comparisons.
 [[nodiscard, gnu::always_inline]] inline std::int32_t search_under_four(const integer_array& list,
-                                                                        std::int32_t value) {
+                                                                        std::int32_t value) noexcept {
   const std::int32_t* elements = list.elements;
   const std::int32_t first = list.first;
   const std::int64_t count = std::int64_t{list.last} - first + 1;

@@ -62,7 +62,7 @@ using vector_of = typename vector_type<Lane, bytes>::type;
 // `value` in every lane.  x - 0 is x for every x, -0.0 and NaN included,
 // and the compilers fold it away, leaving the broadcast.
 template <typename Lane, std::size_t bytes>
-[[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> broadcast(Lane value) {
+[[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> broadcast(Lane value) noexcept {
   return value - vector_of<Lane, bytes>{};
 }
 
@@ -70,7 +70,7 @@ template <typename Lane, std::size_t bytes>
 // Through a copy: `at` may have any alignment, and the storage may hold
 // another type of the lane's width (char16_t, a signed integer...).
 template <typename Lane, std::size_t bytes, std::size_t read = bytes>
-[[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> load(const Lane* at) {
+[[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> load(const Lane* at) noexcept {
   vector_of<Lane, bytes> lanes{};
   __builtin_memcpy(&lanes, at, read);
   return lanes;
@@ -89,19 +89,19 @@ struct partial_read {
   static constexpr std::uint64_t read_bits =
       (std::uint64_t{1} << (bits_per_lane / sizeof(lane) * read)) - 1;
 
-  [[nodiscard, gnu::always_inline]] static needle_type needle(lane value) {
+  [[nodiscard, gnu::always_inline]] static needle_type needle(lane value) noexcept {
     return Full::needle(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const lane* at, needle_type needle) {
+  [[nodiscard, gnu::always_inline]] static summary equal(const lane* at, needle_type needle) noexcept {
     return Full::compare(load<lane, Full::vector_bytes, read>(at), needle);
   }
-  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return Full::merge(a, b);
   }
-  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
     return Full::bits(lanes) & read_bits;
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) { return bits(lanes) != 0; }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept { return bits(lanes) != 0; }
 
   // Then reads of 4 bytes, for lanes that fit in them.
   using narrower = std::conditional_t<read == 8 && sizeof(lane) <= 4, partial_read<Full, 4>, void>;
@@ -119,10 +119,10 @@ struct sse2_operations {
   static constexpr std::size_t vector_bytes = 16;
   static constexpr unsigned bits_per_lane = sizeof(Lane);
 
-  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 16>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) {
+  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) noexcept {
     if constexpr (sizeof(Lane) == 8 && std::integral<Lane>) {
       // No 64-bit comparison before SSE4.1: both halves of a lane equal.
       const __m128i halves = _mm_cmpeq_epi32(reinterpret_cast<__m128i>(lanes),
@@ -132,16 +132,16 @@ struct sse2_operations {
       return reinterpret_cast<__m128i>(lanes == needle);
     }
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
     return compare(load<Lane, 16>(at), needle);
   }
-  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return _mm_or_si128(a, b);
   }
-  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(lanes));
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) { return bits(lanes) != 0; }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept { return bits(lanes) != 0; }
 
   using narrower = partial_read<sse2_operations, 8>;
 };
@@ -157,19 +157,19 @@ struct avx2_operations {
   static constexpr std::size_t vector_bytes = 32;
   static constexpr unsigned bits_per_lane = sizeof(Lane);
 
-  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 32>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
     return reinterpret_cast<__m256i>(load<Lane, 32>(at) == needle);
   }
-  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return _mm256_or_si256(a, b);
   }
-  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) {
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept {
     return _mm256_testz_si256(lanes, lanes) == 0;
   }
 
@@ -200,10 +200,10 @@ struct avx512_operations {
   static constexpr std::size_t vector_bytes = 64;
   static constexpr unsigned bits_per_lane = 1;
 
-  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 64>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
     const needle_type lanes = load<Lane, 64>(at);
     if constexpr (std::same_as<Lane, float>) {
       return _mm512_cmp_ps_mask(reinterpret_cast<__m512>(lanes), reinterpret_cast<__m512>(needle),
@@ -217,7 +217,7 @@ struct avx512_operations {
   }
   // Written with an all-lanes mask: GCC 12's plain minimums start from an
   // undefined vector and warn that it may be used uninitialized.
-  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     if constexpr (std::floating_point<Lane>) {
       return a | b;
     } else if constexpr (sizeof(Lane) == 1) {
@@ -230,7 +230,7 @@ struct avx512_operations {
       return _mm512_maskz_min_epu64(static_cast<__mmask8>(0xff), a, b);
     }
   }
-  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
     if constexpr (std::floating_point<Lane>) {
       return lanes;
     } else if constexpr (sizeof(Lane) == 1) {
@@ -243,7 +243,7 @@ struct avx512_operations {
       return _mm512_testn_epi64_mask(lanes, lanes);
     }
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) { return bits(lanes) != 0; }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept { return bits(lanes) != 0; }
 
   using narrower = avx2_operations<Lane>;
 };
@@ -261,22 +261,22 @@ struct neon_operations {
   static constexpr std::size_t vector_bytes = 16;
   static constexpr unsigned bits_per_lane = 4 * sizeof(Lane);
 
-  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) {
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 16>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) {
+  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) noexcept {
     return reinterpret_cast<uint8x16_t>(lanes == needle);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
     return compare(load<Lane, 16>(at), needle);
   }
-  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) {
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return vorrq_u8(a, b);
   }
-  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) {
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
     return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(lanes), 4)), 0);
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) {
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept {
     return vmaxvq_u32(vreinterpretq_u32_u8(lanes)) != 0;
   }
 
