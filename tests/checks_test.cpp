@@ -25,6 +25,7 @@ struct message_case {
 PRINT_CASE_BY_NAME(message_case)
 
 const std::string name_190(190, 'n');
+const std::string name_194(194, 'n');
 const std::string name_195(195, 'n');
 const std::string name_197(197, 'n');
 const std::string name_198(198, 'n');
@@ -44,6 +45,8 @@ const message_case message_cases[] = {
     {"line_fits_text_does_not", name_195, 123, check_kind::range, name_195 + ":123"},
     // ":1234" would need 202: the line is left out whole, the text still starts.
     {"line_does_not_fit_text_does", name_197, 1234, check_kind::index, name_197 + " in"},
+    // 194 + ":123" = 198 characters: the blank and "r" still fit.
+    {"check_text_starts_at_198", name_194, 123, check_kind::range, name_194 + ":123 r"},
     {"line_fills_exactly", name_198, 1, check_kind::range, name_198 + ":1"},
     {"nothing_fits_after_name", name_199, 1, check_kind::range, name_199},
     {"name_cut_at_limit", name_250, 1, check_kind::range, name_250.substr(0, 200)},

@@ -182,6 +182,30 @@ TYPED_TEST(find_agrees_with_std_find, finds_the_first_of_two_matches_anywhere) {
   }
 }
 
+// The edges of the conversions: the largest finite float given as a
+// double is a float and is found, the next double past it is not, an
+// infinity is; a long double as wide as a uint64_t finds its largest.
+TEST(find, values_at_the_edges_of_the_element_type) {
+  constexpr float largest = std::numeric_limits<float>::max();
+  std::vector<float> floats(40, 1.0F);
+  floats[20] = largest;
+  floats[30] = -largest;
+  floats[35] = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(seq_search::find(floats, double{largest}), 20U);
+  EXPECT_EQ(seq_search::find(floats, -double{largest}), 30U);
+  EXPECT_EQ(seq_search::find(floats, std::nextafter(double{largest}, 1e300)), 40U);
+  EXPECT_EQ(seq_search::find(floats, std::numeric_limits<double>::infinity()), 35U);
+  EXPECT_EQ(seq_search::find(floats, std::numeric_limits<long double>::infinity()), 35U);
+  static_assert(std::numeric_limits<long double>::digits < 64 ||
+                seq_search::detail::compares_exactly<std::uint64_t, long double>);
+  if constexpr (std::numeric_limits<long double>::digits >= 64) {
+    std::vector<std::uint64_t> words(40, 1);
+    words[25] = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(seq_search::find(words, static_cast<long double>(words[25])), 25U);
+    EXPECT_EQ(seq_search::find(words, static_cast<long double>(words[25]) + 1.0L), 40U);
+  }
+}
+
 TEST(find, examples_of_the_usual_conversions) {
   const std::vector<std::uint8_t> bytes(100, 44);
   EXPECT_EQ(seq_search::find(bytes, 300), 100U);  // 300 is never a uint8_t

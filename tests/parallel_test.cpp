@@ -120,6 +120,22 @@ TEST(parallel_search, finds_matches_past_the_lead_in_with_a_team) {
   }
 }
 
+// A cap on the threads bounds the team the search starts, whatever
+// OpenMP would allow (the suite runs with up to 16).
+TEST(parallel_search, a_cap_bounds_the_team) {
+  constexpr std::int32_t count = 64 * 1000;
+  std::vector<std::int32_t> elements(count, 1);
+  const seq_search::integer_array list = seq_search::as_integer_array(elements);
+  for (const int cap : {1, 2, 3}) {
+    const parallel_search::outcome found = search_with_team(list, 2, cap, 100);
+    EXPECT_EQ(found.index, 0);
+    EXPECT_LE(found.threads, cap) << "a cap of " << cap;
+    if (teams_allowed() && cap > 1) {
+      EXPECT_GT(found.threads, 1) << "a cap of " << cap;
+    }
+  }
+}
+
 // Inside an active parallel region of its caller, with nesting allowed,
 // each search runs on its calling thread and still finds the match.
 TEST(parallel_search, never_nests_a_team_inside_an_active_region) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -149,6 +151,27 @@ TEST_F(console, output_failures_raise_device_error_but_empty_text_never_fails) {
   EXPECT_THROW(text_io::put(7, 2), support::device_error);
   EXPECT_THROW(text_io::put_line(""), support::device_error);
   EXPECT_THROW(text_io::new_line(2), support::device_error);
+}
+
+// A write is judged on its own: an error an earlier operation left on the
+// stream (here a read of a stream open for writing only) fails nothing.
+TEST_F(console, an_earlier_error_on_the_stream_fails_no_later_write) {
+  char path[] = "/tmp/text_io_test_XXXXXX";
+  const int descriptor = mkstemp(path);
+  ASSERT_GE(descriptor, 0);
+  std::FILE* output = fdopen(descriptor, "w");
+  ASSERT_NE(output, nullptr);
+  open(input_stream("", input_kind::pipe), output);
+  EXPECT_EQ(std::fgetc(output), EOF);
+  ASSERT_NE(std::ferror(output), 0);
+  EXPECT_NO_THROW(text_io::put("written"));
+  EXPECT_NO_THROW(text_io::new_line(1));
+  std::fflush(output);
+  std::ifstream written(path);
+  std::string line;
+  std::getline(written, line);
+  EXPECT_EQ(line, "written");
+  std::remove(path);
 }
 
 // Each operation on a file that is not open, and the message it must raise.
