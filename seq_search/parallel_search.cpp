@@ -59,6 +59,7 @@ struct shared_search {
   std::size_t chunks;
   std::size_t chunk_elements;
   Lane value;
+  void (*around_report)(std::size_t chunk, bool after);
   std::atomic<std::size_t> next_chunk{0};
   std::atomic<std::size_t> best{no_match};
 };
@@ -80,7 +81,13 @@ void search_chunks(shared_search<Lane>& search) noexcept {
     const std::size_t length = std::min(search.chunk_elements, search.count - start);
     const std::size_t found = search.scan(search.elements + start, length, search.value);
     if (found < length) {
+      if (search.around_report != nullptr) [[unlikely]] {
+        search.around_report(chunk, false);
+      }
       parallel_search::lower_to(search.best, start + found);
+      if (search.around_report != nullptr) [[unlikely]] {
+        search.around_report(chunk, true);
+      }
       return;
     }
   }
@@ -117,7 +124,8 @@ parallel_search::find_outcome find_with_cap(const Lane* elements, std::size_t co
   if (threads <= 1) {
     return {lead_in + scan(elements + lead_in, count - lead_in, value), 0};
   }
-  shared_search<Lane> search{scan, elements, count, lead_in, chunks, chunk_elements, value};
+  shared_search<Lane> search{scan,           elements, count, lead_in, chunks, chunk_elements,
+                             value,          sizes.around_report};
   int team = 0;
 #pragma omp parallel num_threads(threads) default(none) shared(search, team)
   {

@@ -25,6 +25,11 @@ struct tuning {
                                   // fraction of the list alone (at least a
                                   // chunk), where starting the threads
                                   // would cost more than it saves
+  // For the tests alone: called by a thread just before (after: false)
+  // and just after (true) it reports the match it found in `chunk` (the
+  // chunks are counted from 0 after the lead-in), so that a test can set
+  // the order in which the threads report.
+  void (*around_report)(std::size_t chunk, bool after) = nullptr;
 };
 
 // The sizes the public entry uses, measured on the machine of the README:

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search_lists.hpp"
@@ -118,6 +120,55 @@ TEST(parallel_search, finds_matches_past_the_lead_in_with_a_team) {
       EXPECT_GT(found.threads, 1) << "match at " << match;
     }
   }
+}
+
+// Chunk 1's match reported only after chunk 0's lower one, though chunk
+// 1 was searched before that report (so its thread did not stop early):
+// the merge keeps the lower, as it must whichever thread reports last.
+// The order is set by the threads themselves, through the tuning's test
+// hook, so the test needs no luck: chunk 0's thread waits until chunk 1's
+// has found its match, and chunk 1's then waits until chunk 0's report is
+// made (each up to a minute).
+std::atomic<bool> chunk_one_found{false};
+std::atomic<bool> chunk_zero_reported{false};
+
+void wait_for(const std::atomic<bool>& flag) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!flag.load() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void chunk_one_reports_last(std::size_t chunk, bool after) {
+  if (chunk == 0 && !after) {
+    wait_for(chunk_one_found);
+  } else if (chunk == 0 && after) {
+    chunk_zero_reported.store(true);
+  } else if (chunk == 1 && !after) {
+    chunk_one_found.store(true);
+    wait_for(chunk_zero_reported);
+  }
+}
+
+TEST(parallel_search, a_higher_match_reported_last_leaves_the_lower) {
+  if (!teams_allowed()) {
+    GTEST_SKIP() << "OpenMP allows one thread";
+  }
+  // 64,000 elements in chunks of 1,000: the lead-in is the first 1,000,
+  // chunk 0 the next 1,000 and chunk 1 the 1,000 after; a match at the
+  // start of each chunk.
+  std::vector<std::int32_t> elements(64'000, 1);
+  elements[1000] = 9;
+  elements[2000] = 9;
+  const seq_search::integer_array list = seq_search::as_integer_array(elements);
+  chunk_one_found.store(false);
+  chunk_zero_reported.store(false);
+  const parallel_search::outcome found =
+      parallel_search::search({2}, list, 9, {0, 1000, 1000, 1, 64, &chunk_one_reports_last});
+  EXPECT_TRUE(chunk_one_found.load());
+  EXPECT_TRUE(chunk_zero_reported.load());
+  EXPECT_EQ(found.index, 1001);
+  EXPECT_EQ(found.threads, 2);
 }
 
 // A cap on the threads bounds the team the search starts, whatever
