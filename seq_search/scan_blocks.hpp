@@ -153,7 +153,8 @@ template <typename Operations>
                                            typename Operations::lane value) noexcept {
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   if (count < lanes) [[unlikely]] {
-    return vectors::find_up_to<typename Operations::narrower, 2>(elements, count, value);
+    using narrower = typename Operations::narrower;
+    return vectors::find_up_to<narrower, 2>(elements, count, value, narrower::needle(value));
   }
   if (count > 8 * lanes) [[unlikely]] {
     return find_in_long_list<Operations>(elements, count, value);

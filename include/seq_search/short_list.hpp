@@ -66,7 +66,8 @@ inline constexpr std::size_t lanes_per_read =
 // The lane of the first match in a summary's non-zero `bits`.
 template <typename Operations>
 [[nodiscard, gnu::always_inline]] inline std::size_t lowest_lane(std::uint64_t bits) noexcept {
-  return static_cast<std::size_t>(__builtin_ctzll(bits)) / Operations::bits_per_lane;
+  // Unsigned: the count is never negative, and needs no sign extension.
+  return static_cast<unsigned>(__builtin_ctzll(bits)) / Operations::bits_per_lane;
 }
 
 // Where the `reads` reads of a list of `count` lanes lie, one read of
@@ -202,28 +203,50 @@ template <typename Operations, std::size_t reads>
 }
 
 // The same for any count up to `reads` reads: in `reads` reads from one
-// read's worth on, and below that with the narrower operations in two, or
-// one element at a time where there are none.
+// read's worth on, and below that with the narrower operations in two
+// (with the same needle, when their vectors are as wide), or one element
+// at a time where there are none.
 template <typename Operations, std::size_t reads, typename Lane>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_up_to(const Lane* elements,
-                                                                std::size_t count, Lane value) noexcept {
-  if constexpr (std::is_void_v<Operations>) {
+[[nodiscard, gnu::always_inline]] inline std::size_t find_up_to(
+    const Lane* elements, std::size_t count, Lane value,
+    typename Operations::needle_type needle) noexcept {
+  if (count >= lanes_per_read<Operations>) {
+    return find_in_reads<Operations, reads>(elements, count, needle);
+  }
+  using narrower = typename Operations::narrower;
+  if constexpr (std::is_void_v<narrower>) {
     return find_one_by_one(elements, count, value);
+  } else if constexpr (std::is_same_v<typename narrower::needle_type, decltype(needle)>) {
+    return find_up_to<narrower, 2>(elements, count, value, needle);
   } else {
-    if (count >= lanes_per_read<Operations>) {
-      return find_in_reads<Operations, reads>(elements, count, Operations::needle(value));
-    }
-    return find_up_to<typename Operations::narrower, 2>(elements, count, value);
+    return find_up_to<narrower, 2>(elements, count, value, narrower::needle(value));
+  }
+}
+
+// The needle of the inline search: the value in every lane of a vector,
+// or the value itself without vectors.  Made once for all its reads.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline auto needle_of(Lane value) noexcept {
+  if constexpr (std::is_void_v<short_list_operations<Lane>>) {
+    return value;
+  } else {
+    return short_list_operations<Lane>::needle(value);
   }
 }
 
 // The search of a list of up to short_find_bytes, where it is called:
 // four reads from 16 bytes on, two reads of 8 or 4 bytes below that, and
 // one at a time under 4 bytes and without vectors.
-template <typename Lane>
+template <typename Lane, typename Needle>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_short(const Lane* elements,
-                                                                std::size_t count, Lane value) noexcept {
-  return find_up_to<short_list_operations<Lane>, 4>(elements, count, value);
+                                                                std::size_t count, Lane value,
+                                                                Needle needle) noexcept {
+  using operations = short_list_operations<Lane>;
+  if constexpr (std::is_void_v<operations>) {
+    return find_one_by_one(elements, count, value);
+  } else {
+    return find_up_to<operations, 4>(elements, count, value, needle);
+  }
 }
 
 // A longer list's front is compared here before the library reads the
@@ -240,18 +263,21 @@ struct front_of<void> {
 template <typename Lane>
 inline constexpr std::size_t front_lanes = front_of<short_list_operations<Lane>>::lanes;
 
-// The offset of the first of the front_lanes<Lane> lanes from `elements`
-// that equals `value`, or front_lanes<Lane> when none does.
-template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(const Lane* elements,
-                                                                   Lane value) noexcept {
+// Whether one of the front_lanes<Lane> lanes from `elements` equals the
+// needle's value, and the first that does, at `found`.  Tested on the
+// comparison's bits, with no offset to test again.
+template <typename Lane, typename Needle>
+[[nodiscard, gnu::always_inline]] inline bool found_in_front(const Lane* elements, Lane value,
+                                                            Needle needle,
+                                                            std::size_t& found) noexcept {
   using operations = short_list_operations<Lane>;
   if constexpr (std::is_void_v<operations>) {
-    return find_one_by_one(elements, 1, value);
+    found = 0;
+    return find_one_by_one(elements, 1, value) == 0;
   } else {
-    const std::uint64_t bits =
-        operations::bits(operations::equal(elements, operations::needle(value)));
-    return bits != 0 ? lowest_lane<operations>(bits) : front_lanes<Lane>;
+    const std::uint64_t bits = operations::bits(operations::equal(elements, needle));
+    found = bits != 0 ? lowest_lane<operations>(bits) : 0;
+    return bits != 0;
   }
 }
 
@@ -270,8 +296,9 @@ template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
     const integer_array& list, std::int32_t value) noexcept {
   const auto count = static_cast<std::size_t>(list.last - list.first) + 1;
+  const auto wanted = static_cast<std::uint32_t>(value);
   const std::size_t offset = find_short(reinterpret_cast<const std::uint32_t*>(list.elements),
-                                        count, static_cast<std::uint32_t>(value));
+                                        count, wanted, needle_of(wanted));
   return index_at(list.first, offset, count);
 }
 

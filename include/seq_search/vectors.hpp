@@ -68,12 +68,22 @@ template <typename Lane, std::size_t bytes>
 
 // The `read` bytes from `at` in the vector's low bytes, the rest 0.
 // Through a copy: `at` may have any alignment, and the storage may hold
-// another type of the lane's width (char16_t, a signed integer...).
+// another type of the lane's width (char16_t, a signed integer...).  A
+// read of 4 or 8 bytes is copied as one integer, which the compilers then
+// load straight into the vector.
 template <typename Lane, std::size_t bytes, std::size_t read = bytes>
 [[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> load(const Lane* at) noexcept {
-  vector_of<Lane, bytes> lanes{};
-  __builtin_memcpy(&lanes, at, read);
-  return lanes;
+  if constexpr (read == bytes) {
+    vector_of<Lane, bytes> lanes;
+    __builtin_memcpy(&lanes, at, read);
+    return lanes;
+  } else {
+    static_assert(read == 4 || read == 8);
+    using word = std::conditional_t<read == 8, std::uint64_t, std::uint32_t>;
+    word low;
+    __builtin_memcpy(&low, at, read);
+    return reinterpret_cast<vector_of<Lane, bytes>>(vector_of<word, bytes>{low});
+  }
 }
 
 // A 16-byte set's operations on a read of `read` bytes (4 or 8) in its
