@@ -10,10 +10,9 @@ namespace seq_search {
 inline namespace v1 {
 namespace detail {
 
-#define SEQ_SEARCH_DETAIL_DEFINE_FIND(lane, name)                                           \
-  std::size_t find_in_library(const void* elements, std::size_t count, lane value) noexcept { \
-    return scan::find_in<lane>(current_scans())(static_cast<const lane*>(elements), count,   \
-                                                value);                                      \
+#define SEQ_SEARCH_DETAIL_DEFINE_FIND(lane, name)                                                  \
+  std::size_t find_in_library(const void* elements, std::size_t count, lane value) noexcept {      \
+    return scan::find_in<lane>(current_scans())(static_cast<const lane*>(elements), count, value); \
   }
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_FIND)
 #undef SEQ_SEARCH_DETAIL_DEFINE_FIND

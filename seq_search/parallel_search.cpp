@@ -124,8 +124,8 @@ parallel_search::find_outcome find_with_cap(const Lane* elements, std::size_t co
   if (threads <= 1) {
     return {lead_in + scan(elements + lead_in, count - lead_in, value), 0};
   }
-  shared_search<Lane> search{scan,           elements, count, lead_in, chunks, chunk_elements,
-                             value,          sizes.around_report};
+  shared_search<Lane> search{scan,   elements,       count, lead_in,
+                             chunks, chunk_elements, value, sizes.around_report};
   int team = 0;
 #pragma omp parallel num_threads(threads) default(none) shared(search, team)
   {
@@ -153,7 +153,7 @@ parallel_search::find_outcome parallel_search::find(parallel_policy policy, cons
   return find_with_cap(elements, count, value, thread_cap, sizes);
 }
 
-#define SEQ_SEARCH_DETAIL_INSTANTIATE_FIND(lane, name)                                    \
+#define SEQ_SEARCH_DETAIL_INSTANTIATE_FIND(lane, name)                                       \
   template parallel_search::find_outcome parallel_search::find(parallel_policy, const lane*, \
                                                                std::size_t, lane, tuning);
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_INSTANTIATE_FIND)
@@ -191,10 +191,10 @@ std::size_t parallel_find(parallel_policy policy, const void* elements, std::siz
 
 }  // namespace
 
-#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND(lane, name)                                    \
-  std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,             \
-                                       std::size_t count, lane value) {                          \
-    return parallel_find(policy, elements, count, value);                                        \
+#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND(lane, name)                           \
+  std::size_t parallel_find_in_library(parallel_policy policy, const void* elements, \
+                                       std::size_t count, lane value) {              \
+    return parallel_find(policy, elements, count, value);                            \
   }
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND)
 #undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND

@@ -25,7 +25,7 @@ extern const scan_table portable_scans = {
 #define SEQ_SEARCH_DETAIL_PORTABLE_FIND(lane, name) &find_portably<lane>,
     SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_PORTABLE_FIND)
 #undef SEQ_SEARCH_DETAIL_PORTABLE_FIND
-        &search_index<&find_portably<std::uint32_t>>};
+    & search_index<&find_portably<std::uint32_t>>};
 
 namespace {
 

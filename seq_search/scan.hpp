@@ -47,7 +47,7 @@ struct scan_table {
 // A table's find for a lane type: find_in<Lane>(scans).
 template <typename Lane>
 struct lane_tag {};
-#define SEQ_SEARCH_DETAIL_FIND_ACCESSOR(lane, name)                                     \
+#define SEQ_SEARCH_DETAIL_FIND_ACCESSOR(lane, name)                                             \
   [[nodiscard, gnu::always_inline]] inline find_function<lane> find_in(const scan_table& scans, \
                                                                        lane_tag<lane>) {        \
     return scans.find_##name;                                                                   \

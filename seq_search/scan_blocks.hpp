@@ -101,8 +101,8 @@ template <typename Operations, bool aligned>
       at = static_cast<const lane*>(__builtin_assume_aligned(at, Operations::vector_bytes));
     }
     if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(at, block, needle)) {
-      return offset + vectors::first_match<Operations, reads, 0, reads>(read_again(at), block,
-                                                                         needle);
+      return offset +
+             vectors::first_match<Operations, reads, 0, reads>(read_again(at), block, needle);
     }
     offset += block_lanes;
   }
@@ -130,8 +130,7 @@ template <typename Operations>
   constexpr std::size_t bytes = Operations::vector_bytes;
   const auto needle = Operations::needle(value);
   // The front first: a match there is found before more is read.
-  if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle));
-      bits != 0) {
+  if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle)); bits != 0) {
     return vectors::lowest_lane<Operations>(bits);
   }
   const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(elements);
@@ -179,7 +178,7 @@ constexpr scan_table table_of() {
 #define SEQ_SEARCH_DETAIL_SCAN_OF(lane, name) &find_in_list<Operations<lane>>,
       SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_SCAN_OF)
 #undef SEQ_SEARCH_DETAIL_SCAN_OF
-          &search_index<&find_in_list<Operations<std::uint32_t>>>};
+      & search_index<&find_in_list<Operations<std::uint32_t>>>};
 }
 
 }  // namespace scan

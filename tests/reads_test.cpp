@@ -39,7 +39,7 @@ void check_reads(std::size_t smallest) {
         elements[match] = value;
       }
       ASSERT_EQ((vectors::find_in_reads<Operations, read_count>(elements.data(), count,
-                                                                 Operations::needle(value))),
+                                                                Operations::needle(value))),
                 match)
           << read_count << " reads of " << count << " elements, the one match at " << match;
       if (match < count) {

@@ -214,13 +214,13 @@ TEST(instruction_sets, each_needs_every_feature_its_scans_use) {
   };
   const feature_case cases[] = {
       {{false, false, false}, false, false}, {{true, false, false}, true, false},
-      {{true, true, false}, true, false},     {{true, false, true}, true, false},
+      {{true, true, false}, true, false},    {{true, false, true}, true, false},
       {{false, true, true}, false, false},   {{true, true, true}, true, true},
   };
   for (const feature_case& c : cases) {
     const auto& f = c.features;
-    const std::string name = std::to_string(f.avx2) + std::to_string(f.avx512f) +
-                             std::to_string(f.avx512bw);
+    const std::string name =
+        std::to_string(f.avx2) + std::to_string(f.avx512f) + std::to_string(f.avx512bw);
     EXPECT_TRUE(processor_runs(instruction_set::portable, f)) << name;
 #if defined(__x86_64__)
     EXPECT_TRUE(processor_runs(instruction_set::sse2, f)) << name;

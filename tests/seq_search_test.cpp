@@ -152,10 +152,9 @@ TEST(sequential_search_checks, apply_to_empty_lists_too) {
 // The library's version, as the headers and the build give it.
 TEST(library, says_its_version) {
   EXPECT_STREQ(seq_search::version(), SEQ_SEARCH_VERSION_STRING);
-  EXPECT_EQ(std::string(seq_search::version()),
-            std::to_string(SEQ_SEARCH_VERSION_MAJOR) + "." +
-                std::to_string(SEQ_SEARCH_VERSION_MINOR) + "." +
-                std::to_string(SEQ_SEARCH_VERSION_PATCH));
+  EXPECT_EQ(std::string(seq_search::version()), std::to_string(SEQ_SEARCH_VERSION_MAJOR) + "." +
+                                                    std::to_string(SEQ_SEARCH_VERSION_MINOR) + "." +
+                                                    std::to_string(SEQ_SEARCH_VERSION_PATCH));
   EXPECT_STREQ(seq_search::version(), PROJECT_VERSION);
 }
 

@@ -52,9 +52,9 @@ inline constexpr bool compares_exactly =
 
 // The finds of the library, on the `count` elements from `elements`: the
 // offset of the first equal to `value`, or count; one for each lane type.
-#define SEQ_SEARCH_DETAIL_DECLARE_FIND(lane, name)                                               \
-  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(const void* elements,              \
-                                                              std::size_t count, lane value) noexcept;
+#define SEQ_SEARCH_DETAIL_DECLARE_FIND(lane, name)             \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library( \
+      const void* elements, std::size_t count, lane value) noexcept;
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_FIND)
 #undef SEQ_SEARCH_DETAIL_DECLARE_FIND
 
@@ -62,8 +62,8 @@ SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_FIND)
 
 // The same, in parallel; raises constraint_error for a negative
 // max_threads, before any element is read.
-#define SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND(lane, name)                                      \
-  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(                          \
+#define SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND(lane, name)             \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library( \
       parallel_policy policy, const void* elements, std::size_t count, lane value);
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND)
 #undef SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND
@@ -138,7 +138,8 @@ struct find_request {
 };
 
 template <typename List, typename Value>
-[[nodiscard, gnu::always_inline]] constexpr auto request_for(const List& list, Value value) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr auto request_for(const List& list,
+                                                             Value value) noexcept {
   using element = std::ranges::range_value_t<List>;
   static_assert(compares_exactly<element, Value>,
                 "seq_search::find: a floating-point value too narrow for the list's integers "

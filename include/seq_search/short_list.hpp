@@ -60,8 +60,8 @@ template <typename Element>
 }
 
 template <typename Operations>
-inline constexpr std::size_t lanes_per_read =
-    Operations::vector_bytes / sizeof(typename Operations::lane);
+inline constexpr std::size_t lanes_per_read = Operations::vector_bytes /
+                                              sizeof(typename Operations::lane);
 
 // The lane of the first match in a summary's non-zero `bits`.
 template <typename Operations>
@@ -147,15 +147,15 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
 // summaries merged `group` at a time, and the tests OR-ed, for one branch.
 template <typename Operations, std::size_t reads, std::size_t first, std::size_t n,
           std::size_t group>
-[[nodiscard, gnu::always_inline]] inline bool has_match(const typename Operations::lane* elements,
-                                                        read_places places,
-                                                        typename Operations::needle_type needle) noexcept {
+[[nodiscard, gnu::always_inline]] inline bool has_match(
+    const typename Operations::lane* elements, read_places places,
+    typename Operations::needle_type needle) noexcept {
   constexpr std::size_t tested = n < group ? n : group;
-  bool found = Operations::any(
-      summary_of<Operations, reads, first, tested>(elements, places, needle));
+  bool found =
+      Operations::any(summary_of<Operations, reads, first, tested>(elements, places, needle));
   if constexpr (tested < n) {
-    found |= has_match<Operations, reads, first + tested, n - tested, group>(elements, places,
-                                                                            needle);
+    found |=
+        has_match<Operations, reads, first + tested, n - tested, group>(elements, places, needle);
   }
   return found;
 }
@@ -191,8 +191,7 @@ template <typename Operations, std::size_t reads>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_reads(
     const typename Operations::lane* elements, std::size_t count,
     typename Operations::needle_type needle) noexcept {
-  if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle));
-      bits != 0) {
+  if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle)); bits != 0) {
     return lowest_lane<Operations>(bits);
   }
   const read_places places = places_for<reads>(count, lanes_per_read<Operations>);
@@ -268,8 +267,8 @@ inline constexpr std::size_t front_lanes = front_of<short_list_operations<Lane>>
 // comparison's bits, with no offset to test again.
 template <typename Lane, typename Needle>
 [[nodiscard, gnu::always_inline]] inline bool found_in_front(const Lane* elements, Lane value,
-                                                            Needle needle,
-                                                            std::size_t& found) noexcept {
+                                                             Needle needle,
+                                                             std::size_t& found) noexcept {
   using operations = short_list_operations<Lane>;
   if constexpr (std::is_void_v<operations>) {
     found = 0;
@@ -304,8 +303,8 @@ template <typename Lane, typename Needle>
 
 // The same for 0 .. 3 elements, each compared in turn: written out, since
 // a loop costs more to enter than these few comparisons.
-[[nodiscard, gnu::always_inline]] inline std::int32_t search_under_four(const integer_array& list,
-                                                                        std::int32_t value) noexcept {
+[[nodiscard, gnu::always_inline]] inline std::int32_t search_under_four(
+    const integer_array& list, std::int32_t value) noexcept {
   const std::int32_t* elements = list.elements;
   const std::int32_t first = list.first;
   const std::int64_t count = std::int64_t{list.last} - first + 1;

@@ -102,7 +102,8 @@ struct partial_read {
   [[nodiscard, gnu::always_inline]] static needle_type needle(lane value) noexcept {
     return Full::needle(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const lane* at, needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary equal(const lane* at,
+                                                         needle_type needle) noexcept {
     return Full::compare(load<lane, Full::vector_bytes, read>(at), needle);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
@@ -111,7 +112,9 @@ struct partial_read {
   [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
     return Full::bits(lanes) & read_bits;
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept { return bits(lanes) != 0; }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept {
+    return bits(lanes) != 0;
+  }
 
   // Then reads of 4 bytes, for lanes that fit in them.
   using narrower = std::conditional_t<read == 8 && sizeof(lane) <= 4, partial_read<Full, 4>, void>;
@@ -132,17 +135,19 @@ struct sse2_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 16>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes,
+                                                           needle_type needle) noexcept {
     if constexpr (sizeof(Lane) == 8 && std::integral<Lane>) {
       // No 64-bit comparison before SSE4.1: both halves of a lane equal.
-      const __m128i halves = _mm_cmpeq_epi32(reinterpret_cast<__m128i>(lanes),
-                                             reinterpret_cast<__m128i>(needle));
+      const __m128i halves =
+          _mm_cmpeq_epi32(reinterpret_cast<__m128i>(lanes), reinterpret_cast<__m128i>(needle));
       return _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
     } else {
       return reinterpret_cast<__m128i>(lanes == needle);
     }
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
+                                                         needle_type needle) noexcept {
     return compare(load<Lane, 16>(at), needle);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
@@ -151,7 +156,9 @@ struct sse2_operations {
   [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(lanes));
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept { return bits(lanes) != 0; }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept {
+    return bits(lanes) != 0;
+  }
 
   using narrower = partial_read<sse2_operations, 8>;
 };
@@ -170,7 +177,8 @@ struct avx2_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 32>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
+                                                         needle_type needle) noexcept {
     return reinterpret_cast<__m256i>(load<Lane, 32>(at) == needle);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
@@ -213,14 +221,15 @@ struct avx512_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 64>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
+                                                         needle_type needle) noexcept {
     const needle_type lanes = load<Lane, 64>(at);
     if constexpr (std::same_as<Lane, float>) {
       return _mm512_cmp_ps_mask(reinterpret_cast<__m512>(lanes), reinterpret_cast<__m512>(needle),
                                 _CMP_EQ_OQ);
     } else if constexpr (std::same_as<Lane, double>) {
-      return _mm512_cmp_pd_mask(reinterpret_cast<__m512d>(lanes),
-                                reinterpret_cast<__m512d>(needle), _CMP_EQ_OQ);
+      return _mm512_cmp_pd_mask(reinterpret_cast<__m512d>(lanes), reinterpret_cast<__m512d>(needle),
+                                _CMP_EQ_OQ);
     } else {
       return reinterpret_cast<__m512i>(lanes ^ needle);
     }
@@ -253,7 +262,9 @@ struct avx512_operations {
       return _mm512_testn_epi64_mask(lanes, lanes);
     }
   }
-  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept { return bits(lanes) != 0; }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept {
+    return bits(lanes) != 0;
+  }
 
   using narrower = avx2_operations<Lane>;
 };
@@ -274,10 +285,12 @@ struct neon_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 16>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes, needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes,
+                                                           needle_type needle) noexcept {
     return reinterpret_cast<uint8x16_t>(lanes == needle);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at, needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
+                                                         needle_type needle) noexcept {
     return compare(load<Lane, 16>(at), needle);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {

@@ -13,7 +13,7 @@ int main() {
   bool right = true;
   // Past every inline length: 0 to 199 ones before the 2, of each width.
   for (std::size_t count = 0; count < 200; ++count) {
-    lists all{std::vector<std::int8_t>(count, 1), std::vector<char>(count, '\1'),
+    lists all{std::vector<std::int8_t>(count, 1),   std::vector<char>(count, '\1'),
               std::vector<std::uint16_t>(count, 1), std::vector<std::int32_t>(count, 1),
               std::vector<std::uint64_t>(count, 1), std::vector<float>(count, 1.0F),
               std::vector<double>(count, 1.0)};

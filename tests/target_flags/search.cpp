@@ -38,8 +38,8 @@ bool SEARCH(const lists& all, std::size_t count) {
   using search_function = std::int32_t (*)(const seq_search::integer_array&, std::int32_t);
   const search_function search = &seq_search::sequential_search;
   const auto expected = static_cast<std::int32_t>(count + 1);
-  right = right && search(list, 2) == expected &&
-          seq_search::sequential_search(list, 2) == expected;
+  right =
+      right && search(list, 2) == expected && seq_search::sequential_search(list, 2) == expected;
 #else
   right = right && all.int32.data()[count] == 2;
 #endif
