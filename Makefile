@@ -117,7 +117,8 @@ dist:
 	  -czf $(DIST_DIR)/seq_search-$(VERSION).tar.gz
 	@echo "$(DIST_DIR)/seq_search-$(VERSION).tar.gz"
 
-# Each file against the build that compiles it.  The consumers that the
+# Each file against the build that compiles it (the fuzzers' replay, the
+# tests' build).  The consumers that the
 # tests build as programs of their own are left out: they have no build
 # here, and one of them must not compile.
 NESTED = tests/consumer/% tests/parent/% tests/target_flags/% examples/%
@@ -125,8 +126,9 @@ tidy:
 	cmake --preset dev
 	cmake --preset fuzz
 	cmake --preset bench
-	clang-tidy -p build/dev --quiet $(filter-out fuzz/% bench/% $(NESTED),$(filter %.cpp,$(SOURCES)))
-	clang-tidy -p build/fuzz --quiet $(filter fuzz/%.cpp,$(SOURCES))
+	clang-tidy -p build/dev --quiet $(filter-out fuzz/% bench/% $(NESTED),$(filter %.cpp,$(SOURCES))) \
+	  fuzz/replay.cpp
+	clang-tidy -p build/fuzz --quiet $(filter-out fuzz/replay.cpp,$(filter fuzz/%.cpp,$(SOURCES)))
 	clang-tidy -p build/bench --quiet $(filter bench/%.cpp,$(SOURCES))
 
 # The file list is made in the recipe, so that finding no file fails.

@@ -19,13 +19,14 @@ std::size_t find_portably(const Lane* elements, std::size_t count, Lane value) n
   return vectors::find_one_by_one(elements, count, value);
 }
 
+template <typename Lane>
+struct portable_find {
+  static constexpr find_function<Lane> find = &find_portably<Lane>;
+};
+
 }  // namespace
 
-extern const scan_table portable_scans = {
-#define SEQ_SEARCH_DETAIL_PORTABLE_FIND(lane, name) &find_portably<lane>,
-    SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_PORTABLE_FIND)
-#undef SEQ_SEARCH_DETAIL_PORTABLE_FIND
-    & search_index<&find_portably<std::uint32_t>>};
+extern const scan_table portable_scans = table_of_finds<portable_find>();
 
 namespace {
 
@@ -125,19 +126,19 @@ processor_features features_of_this_processor() {
 
 bool processor_runs(instruction_set set, processor_features features) {
   switch (set) {
+#if defined(__x86_64__)
+    case instruction_set::sse2:  // part of x86-64 itself
+#endif
+#if defined(__aarch64__)
+    case instruction_set::neon:  // part of every aarch64 processor
+#endif
     case instruction_set::portable:
       return true;
 #if defined(__x86_64__)
-    case instruction_set::sse2:  // part of x86-64 itself
-      return true;
     case instruction_set::avx2:
       return features.avx2;
     case instruction_set::avx512:
       return features.avx512f && features.avx512bw && features.avx2;
-#endif
-#if defined(__aarch64__)
-    case instruction_set::neon:  // part of every aarch64 processor
-      return true;
 #endif
     default:
       return false;

@@ -171,14 +171,30 @@ std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
   return vectors::index_at(list.first, offset, count);
 }
 
-// A set's table, from its operations templated on the lane type.
+// A table of the finds `find<Lane>`, one for each lane type.
+template <template <typename> class find_holder>
+constexpr scan_table table_of_finds() {
+  scan_table table{};
+#define SEQ_SEARCH_DETAIL_FIND_OF(lane, name) table.find_##name = find_holder<lane>::find;
+  SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_FIND_OF)
+#undef SEQ_SEARCH_DETAIL_FIND_OF
+  table.index_search = &search_index<find_holder<std::uint32_t>::find>;
+  return table;
+}
+
+// A set's finds, from its operations templated on the lane type.
+template <template <typename> class Operations>
+struct scans_of {
+  template <typename Lane>
+  struct finds {
+    static constexpr find_function<Lane> find = &find_in_list<Operations<Lane>>;
+  };
+};
+
+// A set's table.
 template <template <typename> class Operations>
 constexpr scan_table table_of() {
-  return {
-#define SEQ_SEARCH_DETAIL_SCAN_OF(lane, name) &find_in_list<Operations<lane>>,
-      SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_SCAN_OF)
-#undef SEQ_SEARCH_DETAIL_SCAN_OF
-      & search_index<&find_in_list<Operations<std::uint32_t>>>};
+  return table_of_finds<scans_of<Operations>::template finds>();
 }
 
 }  // namespace scan

@@ -150,6 +150,7 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
 [[nodiscard, gnu::always_inline]] inline bool has_match(
     const typename Operations::lane* elements, read_places places,
     typename Operations::needle_type needle) noexcept {
+  // NOLINTNEXTLINE(bugprone-branch-clone): the two are one where n is group
   constexpr std::size_t tested = n < group ? n : group;
   bool found =
       Operations::any(summary_of<Operations, reads, first, tested>(elements, places, needle));

@@ -54,7 +54,7 @@ namespace SEQ_SEARCH_TARGET {
 // the same arithmetic and comparisons on every processor.
 template <typename Lane, std::size_t bytes>
 struct vector_type {
-  typedef Lane type __attribute__((vector_size(bytes)));
+  using type [[gnu::vector_size(bytes)]] = Lane;
 };
 template <typename Lane, std::size_t bytes>
 using vector_of = typename vector_type<Lane, bytes>::type;
