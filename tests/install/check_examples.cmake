@@ -35,3 +35,12 @@ get_filename_component(pc_dir "${pc}" DIRECTORY)
 set(ENV{PKG_CONFIG_PATH} ${pc_dir})
 run(build_pkg_config ${MAKE} -C ${examples}/pkg_config CXX=${CXX_COMPILER})
 check_app(pkg_config ${examples}/pkg_config/app)
+
+# The C interface, compiled as C11 with every warning an error.
+require_program(C_COMPILER cc)
+run(build_c ${MAKE} -C ${examples}/c CC=${C_COMPILER})
+execute_process(COMMAND ${examples}/c/find RESULT_VARIABLE status OUTPUT_VARIABLE output)
+set(expected_c "7.0 is at 2\n0.0 is at 1\n'm' is at 5\n9.0 is at 4, the count: not there\n")
+if(NOT status EQUAL 0 OR NOT output STREQUAL expected_c)
+  message(FATAL_ERROR "the C example ran with status ${status}:\n${output}")
+endif()

@@ -64,8 +64,11 @@ foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" flo
     "seq_search::v1::detail::find_in_library(void const*, unsigned long, ${lane})"
     "seq_search::v1::detail::parallel_find_in_library(seq_search::v1::parallel_policy, void const*, unsigned long, ${lane})")
 endforeach()
-# Added in 1.2: the library's version.
-set(api_symbols_1_2 "seq_search::v1::version()")
+# Added in 1.2: the library's version, and the C interface.
+set(api_symbols_1_2 "seq_search::v1::version()" seq_search_version seq_search_instruction_set)
+foreach(element int8 uint8 int16 uint16 int32 uint32 int64 uint64 float double)
+  list(APPEND api_symbols_1_2 seq_search_find_${element} seq_search_parallel_find_${element})
+endforeach()
 
 # The defined symbols of `library` (nm's options before it), demangled,
 # one each, sorted, in `variable`.
