@@ -69,16 +69,20 @@ template <typename Operations, std::size_t most_reads>
                                                        typename Operations::needle_type needle) {
   static_assert(most_reads == 8 || most_reads == 16);
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  // Each count is at least half its reads' worth: the reads lie end to
+  // end, at no cost in arithmetic (a spread of eight took a middle match
+  // in 64 32-bit elements from 5.0 to 6.3 ns).
+  constexpr auto end_to_end = vectors::spacing::end_to_end;
   if (count <= 2 * lanes) {
-    return vectors::find_in_reads<Operations, 2>(elements, count, needle);
+    return vectors::find_in_reads<Operations, 2, end_to_end>(elements, count, needle);
   }
   if (count <= 4 * lanes) {
-    return vectors::find_in_reads<Operations, 4>(elements, count, needle);
+    return vectors::find_in_reads<Operations, 4, end_to_end>(elements, count, needle);
   }
   if (most_reads == 8 || count <= 8 * lanes) {
-    return vectors::find_in_reads<Operations, 8>(elements, count, needle);
+    return vectors::find_in_reads<Operations, 8, end_to_end>(elements, count, needle);
   }
-  return vectors::find_in_reads<Operations, most_reads>(elements, count, needle);
+  return vectors::find_in_reads<Operations, most_reads, end_to_end>(elements, count, needle);
 }
 
 // The blocks of a long list from `offset` on, then the rest.  `aligned`:

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The reads every search is made of (short_list.hpp), in 2, 4, 8 and 16
-// reads from both ends, each shape over every count it serves, with a lone
-// match at every place and with none: the 16-read shape serves only the
-// widest scans, and is checked here on any processor with 16-byte vectors.
+// The reads every search is made of (short_list.hpp) from both ends, in
+// each shape the searches use (2 and 4 reads spread, inline; 2, 4, 8 and 16
+// end to end, in the scans), over every count it serves, with a lone match
+// at every place and with none: the 16-read shape serves only the widest
+// scans, and is checked here on any processor with 16-byte vectors.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TYPED_TEST_SUITE(reads, lane_types);
 // Every count from `smallest` to reads * lanes, each with its one match
 // at every place and with none, against unreadable memory on neither side
 // (the scan tests place lists against guard pages).
-template <typename Operations, std::size_t read_count>
+template <typename Operations, std::size_t read_count, vectors::spacing kind>
 void check_reads(std::size_t smallest) {
   using Lane = typename Operations::lane;
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
@@ -38,8 +39,8 @@ void check_reads(std::size_t smallest) {
       if (match < count) {
         elements[match] = value;
       }
-      ASSERT_EQ((vectors::find_in_reads<Operations, read_count>(elements.data(), count,
-                                                                Operations::needle(value))),
+      ASSERT_EQ((vectors::find_in_reads<Operations, read_count, kind>(elements.data(), count,
+                                                                      Operations::needle(value))),
                 match)
           << read_count << " reads of " << count << " elements, the one match at " << match;
       if (match < count) {
@@ -55,10 +56,14 @@ TYPED_TEST(reads, find_the_one_match_in_every_shape) {
     GTEST_SKIP() << "no 16-byte vectors on this processor";
   } else {
     constexpr std::size_t lanes = vectors::lanes_per_read<operations>;
-    check_reads<operations, 2>(lanes);
-    check_reads<operations, 4>(lanes);
-    check_reads<operations, 8>(4 * lanes + 1);
-    check_reads<operations, 16>(8 * lanes + 1);
+    constexpr auto spread = vectors::spacing::spread;
+    constexpr auto end_to_end = vectors::spacing::end_to_end;
+    check_reads<operations, 2, spread>(lanes);
+    check_reads<operations, 4, spread>(lanes);
+    check_reads<operations, 2, end_to_end>(lanes);
+    check_reads<operations, 4, end_to_end>(2 * lanes);
+    check_reads<operations, 8, end_to_end>(4 * lanes);
+    check_reads<operations, 16, end_to_end>(8 * lanes);
   }
 }
 

@@ -186,7 +186,7 @@ template <typename Lane, typename Needle>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(
     const Lane* elements, std::size_t count, Lane value, Needle needle) noexcept {
   constexpr std::size_t front = front_lanes<Lane>;
-  if (std::size_t found = 0; found_in_front(elements, value, needle, found)) {
+  if (const std::size_t found = find_in_front(elements, value, needle); found < front) {
     return found;
   }
   return front + find_in_library(elements + front, count - front, value);

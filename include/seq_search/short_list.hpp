@@ -71,23 +71,32 @@ template <typename Operations>
 }
 
 // Where the `reads` reads of a list of `count` lanes lie, one read of
-// `lanes` each, for lanes <= count <= reads * lanes: the front half from
-// 0 at `step` apart, the back half ending at the last lane, at `step`
-// apart too.  With the step a (reads - 1)th of what the last read leaves
-// after the first, rounded up, every read starts inside the list and at
-// most where the reads before it end, so that those cover every lane
-// below it; at reads * lanes, the step is a whole read and the reads lie
-// end to end.
+// `lanes` each: the front half from 0 at `step` apart, the back half
+// ending at the last lane, at `step` apart too.  Two ways to choose the
+// step:
+// - spread, for lanes <= count <= reads * lanes: a (reads - 1)th of what
+//   the last read leaves after the first, rounded up, so that every read
+//   starts inside the list and at most where the reads before it end, and
+//   those cover every lane below it;
+// - end to end, for reads / 2 * lanes <= count <= reads * lanes: a whole
+//   read, with no arithmetic, each half of the reads a run of vectors.
+// At reads * lanes the two are the same.
 struct read_places {
   std::size_t step;
   std::size_t last;  // where the last read starts: count - lanes
 };
 
-template <std::size_t reads>
+enum class spacing { spread, end_to_end };
+
+template <std::size_t reads, spacing kind>
 [[nodiscard, gnu::always_inline]] constexpr read_places places_for(std::size_t count,
                                                                    std::size_t lanes) noexcept {
   const std::size_t last = count - lanes;
-  return {reads > 2 ? (last + reads - 2) / (reads - 1) : 0, last};
+  if constexpr (kind == spacing::end_to_end || reads == 2) {
+    return {lanes, last};
+  } else {
+    return {(last + reads - 2) / (reads - 1), last};
+  }
 }
 
 template <std::size_t reads>
@@ -99,10 +108,10 @@ template <std::size_t reads>
 // Whether the reads lie so for every count from `smallest` to
 // reads * lanes: the first at 0, each starting inside the list and where
 // the reads before it end or below, and together covering the list.
-template <std::size_t reads>
+template <std::size_t reads, spacing kind>
 [[nodiscard]] consteval bool reads_cover(std::size_t lanes, std::size_t smallest) {
   for (std::size_t count = smallest; count <= reads * lanes; ++count) {
-    const read_places places = places_for<reads>(count, lanes);
+    const read_places places = places_for<reads, kind>(count, lanes);
     if (place_of<reads>(places, 0) != 0) {
       return false;
     }
@@ -120,13 +129,17 @@ template <std::size_t reads>
   }
   return true;
 }
-// Two and four reads serve lists from one read on; eight and sixteen,
-// lists longer than half as many reads.
-static_assert(reads_cover<2>(1, 1) && reads_cover<2>(16, 16) && reads_cover<2>(64, 64));
-static_assert(reads_cover<4>(1, 1) && reads_cover<4>(2, 2) && reads_cover<4>(16, 16) &&
-              reads_cover<4>(64, 64));
-static_assert(reads_cover<8>(2, 9) && reads_cover<8>(16, 65) && reads_cover<8>(64, 257));
-static_assert(reads_cover<16>(4, 33) && reads_cover<16>(16, 129) && reads_cover<16>(64, 513));
+// Spread, two and four reads serve lists from one read on (the inline
+// search); end to end, lists from half as many reads on (the scans).
+constexpr auto spread = spacing::spread;
+constexpr auto end_to_end = spacing::end_to_end;
+static_assert(reads_cover<2, spread>(1, 1) && reads_cover<2, spread>(16, 16) &&
+              reads_cover<2, spread>(64, 64));
+static_assert(reads_cover<4, spread>(1, 1) && reads_cover<4, spread>(2, 2) &&
+              reads_cover<4, spread>(16, 16) && reads_cover<4, spread>(64, 64));
+static_assert(reads_cover<4, end_to_end>(1, 2) && reads_cover<4, end_to_end>(16, 32) &&
+              reads_cover<8, end_to_end>(2, 8) && reads_cover<8, end_to_end>(64, 256) &&
+              reads_cover<16, end_to_end>(4, 32) && reads_cover<16, end_to_end>(64, 512));
 
 // The merged summary of the `n` reads from read `first` on.
 template <typename Operations, std::size_t reads, std::size_t first, std::size_t n>
@@ -188,14 +201,14 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
 // equals the needle, or `count`, for one to `reads` reads' worth of lanes.
 // The front read first: a match there is found before the rest is read.
 // Then the other reads together, in one test.
-template <typename Operations, std::size_t reads>
+template <typename Operations, std::size_t reads, spacing kind = spacing::spread>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_reads(
     const typename Operations::lane* elements, std::size_t count,
     typename Operations::needle_type needle) noexcept {
   if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle)); bits != 0) {
     return lowest_lane<Operations>(bits);
   }
-  const read_places places = places_for<reads>(count, lanes_per_read<Operations>);
+  const read_places places = places_for<reads, kind>(count, lanes_per_read<Operations>);
   if (!has_match<Operations, reads, 1, reads - 1, reads>(elements, places, needle)) {
     return count;
   }
@@ -263,21 +276,20 @@ struct front_of<void> {
 template <typename Lane>
 inline constexpr std::size_t front_lanes = front_of<short_list_operations<Lane>>::lanes;
 
-// Whether one of the front_lanes<Lane> lanes from `elements` equals the
-// needle's value, and the first that does, at `found`.  Tested on the
-// comparison's bits, with no offset to test again.
+// The offset of the first of the front_lanes<Lane> lanes from `elements`
+// equal to the needle's value, or front_lanes<Lane> when none is.  (So a
+// match is the branch not taken after the test: testing the bits alone
+// took a first-element match from 1.15 to 1.58 ns at 16 64-bit
+// elements.)
 template <typename Lane, typename Needle>
-[[nodiscard, gnu::always_inline]] inline bool found_in_front(const Lane* elements, Lane value,
-                                                             Needle needle,
-                                                             std::size_t& found) noexcept {
+[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(const Lane* elements, Lane value,
+                                                                   Needle needle) noexcept {
   using operations = short_list_operations<Lane>;
   if constexpr (std::is_void_v<operations>) {
-    found = 0;
-    return find_one_by_one(elements, 1, value) == 0;
+    return find_one_by_one(elements, 1, value);
   } else {
     const std::uint64_t bits = operations::bits(operations::equal(elements, needle));
-    found = bits != 0 ? lowest_lane<operations>(bits) : 0;
-    return bits != 0;
+    return bits != 0 ? lowest_lane<operations>(bits) : front_lanes<Lane>;
   }
 }
 

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: MIT
+// The Python module seq_search._core: find over any one-dimensional,
+// contiguous buffer of integers, float32 or float64 (NumPy arrays, bytes,
+// bytearray, memoryview, array.array), with NumPy's comparison of the
+// value.  A thin layer: the buffer's element type is read from its format,
+// the value turned into the one element it can equal (or none), and the
+// library's find does the rest with the GIL released.
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "seq_search/seq_search.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+// The element types a buffer may hold, from its format.
+enum class element { int8, uint8, int16, uint16, int32, uint32, int64, uint64, float32, float64 };
+
+// The element type of a buffer's struct format of one item (`@` or `=`
+// or the machine's own byte order first, if anything), or a ValueError or
+// TypeError saying why there is none.
+element element_of(std::string_view format, py::ssize_t itemsize) {
+  constexpr bool little = std::endian::native == std::endian::little;
+  if (!format.empty() &&
+      (format[0] == '@' || format[0] == '=' || format[0] == (little ? '<' : '>'))) {
+    format.remove_prefix(1);
+  } else if (!format.empty() && (format[0] == '<' || format[0] == '>' || format[0] == '!')) {
+    throw py::value_error(
+        "seq_search.find: the buffer's elements are not in this machine's byte order; "
+        "convert it first, as with array.astype(array.dtype.newbyteorder('='))");
+  }
+  const auto sized = [itemsize](bool is_signed) -> element {
+    switch (itemsize) {
+      case 1:
+        return is_signed ? element::int8 : element::uint8;
+      case 2:
+        return is_signed ? element::int16 : element::uint16;
+      case 4:
+        return is_signed ? element::int32 : element::uint32;
+      default:
+        return is_signed ? element::int64 : element::uint64;
+    }
+  };
+  if (format.size() == 1) {
+    switch (format[0]) {
+      case 'b':
+      case 'h':
+      case 'i':
+      case 'l':
+      case 'q':
+      case 'n':
+        return sized(true);
+      case 'B':
+      case 'c':
+      case 'H':
+      case 'I':
+      case 'L':
+      case 'Q':
+      case 'N':
+        return sized(false);
+      case 'f':
+        return element::float32;
+      case 'd':
+        return element::float64;
+      default:
+        break;
+    }
+  }
+  throw py::type_error("seq_search.find: elements of format '" + std::string(format) +
+                       "' are not searched; the elements may be integers of 8 to 64 bits, "
+                       "float32 or float64 (not bool, float16, complex, objects or strings)");
+}
+
+// What the value is, as NumPy compares it: an integer of any size, or a
+// floating-point number.
+struct integer_value {
+  bool negative;
+  std::uint64_t magnitude;  // valid when `fits`
+  bool fits;                // |value| < 2**64
+  double rounded;           // the value as a float64, as NumPy converts it
+};
+
+std::optional<integer_value> as_integer(const py::handle& value) {
+  if (PyFloat_Check(value.ptr()) != 0 || PyIndex_Check(value.ptr()) == 0) {
+    return std::nullopt;
+  }
+  const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+  if (!number) {
+    throw py::error_already_set();
+  }
+  integer_value result{};
+  result.negative = PyObject_RichCompareBool(number.ptr(), py::int_(0).ptr(), Py_LT) == 1;
+  const py::int_ magnitude = py::reinterpret_steal<py::int_>(PyNumber_Absolute(number.ptr()));
+  result.magnitude = PyLong_AsUnsignedLongLong(magnitude.ptr());
+  result.fits = !(result.magnitude == static_cast<std::uint64_t>(-1) && PyErr_Occurred());
+  PyErr_Clear();
+  result.rounded = PyLong_AsDouble(number.ptr());
+  if (result.rounded == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();
+    result.rounded = result.negative ? -HUGE_VAL : HUGE_VAL;  // beyond every float
+  }
+  return result;
+}
+
+// The library's find of `wanted` in the list, in parallel when a policy
+// is given, with the GIL released: the buffer stays exported meanwhile.
+template <typename T, typename V>
+std::size_t search(std::span<const T> list, V wanted,
+                   const std::optional<seq_search::parallel_policy>& policy) {
+  const py::gil_scoped_release unlocked;
+#if SEQ_SEARCH_PARALLEL
+  if (policy) {
+    return seq_search::find(*policy, list, wanted);
+  }
+#else
+  (void)policy;
+#endif
+  return seq_search::find(list, wanted);
+}
+
+// The offset of the first element equal to the integer value, or count.
+template <typename T>
+std::size_t find_integer(std::span<const T> list, const integer_value& value,
+                         const std::optional<seq_search::parallel_policy>& policy) {
+  if constexpr (std::floating_point<T>) {
+    // Compared as float64, the value rounded to it as NumPy does.
+    if (std::isinf(value.rounded)) {
+      return list.size();
+    }
+    return search(list, value.rounded, policy);
+  } else {
+    // Compared exactly: a value outside T's range equals no element.
+    using wide = std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>;
+    if (!value.fits) {
+      return list.size();
+    }
+    wide wanted{};
+    if constexpr (std::is_signed_v<T>) {
+      constexpr auto limit = std::uint64_t{1} << 63;
+      if (value.negative ? value.magnitude > limit : value.magnitude >= limit) {
+        return list.size();
+      }
+      wanted = value.negative ? static_cast<std::int64_t>(0 - value.magnitude)
+                              : static_cast<std::int64_t>(value.magnitude);
+    } else {
+      if (value.negative && value.magnitude != 0) {
+        return list.size();
+      }
+      wanted = value.magnitude;
+    }
+    if (wanted < std::numeric_limits<T>::min() || wanted > std::numeric_limits<T>::max()) {
+      return list.size();
+    }
+    return search(list, static_cast<T>(wanted), policy);
+  }
+}
+
+// The offset of the first element equal to the float64 value, or count.
+template <typename T>
+std::size_t find_floating(std::span<const T> list, double value,
+                          const std::optional<seq_search::parallel_policy>& policy) {
+  if constexpr (std::same_as<T, float>) {
+    // A float within float32's range is compared as a float32, as NumPy
+    // casts a scalar that fits the array's type; beyond it, as a float64,
+    // which no float32 equals.
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isfinite(value) && std::fabs(value) > largest) {
+      return list.size();
+    }
+    return search(list, static_cast<float>(value), policy);
+  } else if constexpr (std::same_as<T, double> || sizeof(T) <= 4) {
+    // Exact: a float64 holds every such element.
+    return search(list, value, policy);
+  } else {
+    // 64-bit integers, which NumPy rounds to float64 to compare: exact
+    // only below 2**53 in magnitude.
+    if (std::isnan(value)) {
+      return list.size();
+    }
+    if (!(std::fabs(value) < 0x1p53)) {
+      throw py::value_error(
+          "seq_search.find: a float of magnitude 2**53 or more is not compared with 64-bit "
+          "integers, which would be rounded to it; pass an int");
+    }
+    if (std::trunc(value) != value || (std::is_unsigned_v<T> && value < 0)) {
+      return list.size();
+    }
+    return search(list, static_cast<T>(value), policy);
+  }
+}
+
+// Whether the value is a float: Python's (NumPy's float64 is one), or a
+// NumPy floating-point scalar.
+bool is_floating(const py::handle& value) {
+  if (PyFloat_Check(value.ptr()) != 0) {
+    return true;
+  }
+  if (!py::hasattr(value, "dtype") || py::hasattr(value, "__len__")) {
+    return false;
+  }
+  return py::str(value.attr("dtype").attr("kind")).cast<std::string>() == "f";
+}
+
+template <typename T>
+std::size_t find_typed(const py::buffer_info& info, const py::handle& value,
+                       const std::optional<seq_search::parallel_policy>& policy) {
+  const std::span<const T> list(static_cast<const T*>(info.ptr),
+                                static_cast<std::size_t>(info.shape[0]));
+  if (const std::optional<integer_value> integer = as_integer(value)) {
+    return find_integer(list, *integer, policy);
+  }
+  if (is_floating(value)) {
+    const double number = PyFloat_AsDouble(value.ptr());
+    if (number == -1.0 && PyErr_Occurred() != nullptr) {
+      throw py::error_already_set();
+    }
+    return find_floating(list, number, policy);
+  }
+  throw py::type_error("seq_search.find: the value must be an int or a float, not " +
+                       py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
+}
+
+py::ssize_t find(const py::object& data, const py::handle& value, std::optional<int> threads) {
+  if (PyObject_CheckBuffer(data.ptr()) == 0) {
+    throw py::type_error(
+        "seq_search.find: the data must be a buffer of numbers (a NumPy array, "
+        "bytes, bytearray, memoryview or array.array), not " +
+        py::str(py::type::handle_of(data).attr("__name__")).cast<std::string>());
+  }
+  std::optional<seq_search::parallel_policy> policy;
+  if (threads) {
+    if (*threads < 0) {
+      throw py::value_error("seq_search.find: threads must be 0 (as many as there are) or more");
+    }
+    policy = seq_search::parallel_policy{*threads};
+  }
+  const py::buffer_info info = py::reinterpret_borrow<py::buffer>(data).request();
+  if (info.ndim != 1) {
+    throw py::value_error("seq_search.find: the buffer has " + std::to_string(info.ndim) +
+                          " dimensions, not one; search array.ravel() for a flat offset");
+  }
+  if (info.shape[0] > 1 && info.strides[0] != info.itemsize) {
+    throw py::value_error(
+        "seq_search.find: the buffer's elements are not contiguous; numpy.ascontiguousarray "
+        "makes a contiguous copy");
+  }
+  const element type = element_of(info.format, info.itemsize);
+  std::size_t found = 0;
+  switch (type) {
+    case element::int8:
+      found = find_typed<std::int8_t>(info, value, policy);
+      break;
+    case element::uint8:
+      found = find_typed<std::uint8_t>(info, value, policy);
+      break;
+    case element::int16:
+      found = find_typed<std::int16_t>(info, value, policy);
+      break;
+    case element::uint16:
+      found = find_typed<std::uint16_t>(info, value, policy);
+      break;
+    case element::int32:
+      found = find_typed<std::int32_t>(info, value, policy);
+      break;
+    case element::uint32:
+      found = find_typed<std::uint32_t>(info, value, policy);
+      break;
+    case element::int64:
+      found = find_typed<std::int64_t>(info, value, policy);
+      break;
+    case element::uint64:
+      found = find_typed<std::uint64_t>(info, value, policy);
+      break;
+    case element::float32:
+      found = find_typed<float>(info, value, policy);
+      break;
+    case element::float64:
+      found = find_typed<double>(info, value, policy);
+      break;
+  }
+  return found < static_cast<std::size_t>(info.shape[0]) ? static_cast<py::ssize_t>(found) : -1;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_core, module) {
+  module.doc() = "The compiled search of seq_search; use the seq_search package.";
+  module.def("find", &find, py::arg("data"), py::arg("value"), py::kw_only(),
+             py::arg("threads") = py::none());
+  module.def("version", &seq_search::version);
+  module.def("instruction_set", &seq_search::instruction_set);
+}
