@@ -21,6 +21,9 @@ endif()
 if(SEQ_SEARCH_BUILD_PROGRAM)
   list(APPEND CPACK_COMPONENTS_ALL program)
 endif()
+if(TARGET seq_search_python)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
 
 set(SEQ_SEARCH_PACKAGE_MAINTAINER "seq_search developers <maintainers@seq-search.invalid>"
   CACHE STRING "Maintainer field of the .deb packages")
@@ -67,6 +70,23 @@ sequential_search_test asks for up to ten integers and a value, and
 reports the position of the value's first occurrence in the list, or
 that it is not there.  Every byte it writes is fixed, so it serves
 scripts as well as people at a terminal.")
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-seq-search)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION "fast first-match search over NumPy arrays - Python 3
+seq_search.find(data, value) returns the index of the first element of a
+NumPy array (or bytes, bytearray, memoryview or array.array) equal to a
+value, or -1: it stops at the first match and makes no temporary array,
+where numpy.argmax(data == value) reads and writes the whole array.")
+if(TARGET seq_search_python)
+  # The module is built for this Python's minor version alone.
+  string(REPLACE "." ";" python_parts ${SEQ_SEARCH_PYTHON_VERSION})
+  list(GET python_parts 0 python_major)
+  list(GET python_parts 1 python_minor)
+  math(EXPR python_next "${python_minor} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${SEQ_SEARCH_PYTHON_VERSION}~), python3 (<< ${python_major}.${python_next})")
+endif()
 
 # The shared library's dependency information and the trigger that has
 # dpkg run ldconfig once it is installed, written here rather than by

@@ -73,6 +73,16 @@ def main(readme, examples, stage, program_dir, work):
     pkgconfig = [os.path.join(root, d) for root, dirs, _ in os.walk(stage) for d in dirs
                  if d == "pkgconfig"]
     env["PKG_CONFIG_PATH"] = os.pathsep.join(pkgconfig)
+    # `python3` is the interpreter running this check (the distribution's,
+    # with NumPy), and it imports the staged Python package.
+    python_bin = os.path.join(work, "python-bin")
+    os.makedirs(python_bin)
+    os.symlink(sys.executable, os.path.join(python_bin, "python3"))
+    env["PATH"] = python_bin + os.pathsep + env["PATH"]
+    env["PYTHONPATH"] = os.pathsep.join(
+        os.path.join(root, d) for root, dirs, _ in os.walk(stage) for d in dirs
+        if d in ("dist-packages", "site-packages"))
+    env["PYTHONDONTWRITEBYTECODE"] = "1"
     failures, checked = [], 0
     with open(readme, encoding="utf-8") as f:
         text = f.read()

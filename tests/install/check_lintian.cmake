@@ -6,8 +6,9 @@ require_program(LINTIAN lintian)
 
 file(GLOB debs ${PACKAGE_DIR}/*.deb)
 list(LENGTH debs count)
-if(NOT count EQUAL 3)
-  message(FATAL_ERROR "expected 3 packages in ${PACKAGE_DIR}, found: ${debs}")
+if(count LESS 3)
+  message(FATAL_ERROR "expected 3 packages or 4 (with the Python module) in ${PACKAGE_DIR}, "
+    "found: ${debs}")
 endif()
 execute_process(COMMAND ${LINTIAN} --no-cfg ${debs}
   OUTPUT_VARIABLE findings ERROR_VARIABLE errors RESULT_VARIABLE result)

@@ -35,7 +35,20 @@ set(program_fields "Section: devel" "Depends: [^\n]*libseq-search1 \\(>= ${VERSI
   "Depends: [^\n]*libstdc\\+\\+6 \\(>= [0-9.]+\\)")
 set(program_files "bin/sequential_search_test" "share/man/man1/sequential_search_test\\.1\\.gz")
 
-foreach(part library development program)
+# The Python module's package, where the build found Python and pybind11.
+set(python_package python3-seq-search)
+set(python_fields "Section: python" "Depends: [^\n]*python3 \\(>= 3\\.[0-9]+~\\)"
+  "Depends: [^\n]*libseq-search1 \\(>= ${VERSION}\\)")
+set(python_files "lib/python3/dist-packages/seq_search/__init__\\.py"
+  "lib/python3/dist-packages/seq_search/__init__\\.pyi"
+  "lib/python3/dist-packages/seq_search/_core[^ \n]*\\.so")
+set(parts library development program)
+file(GLOB python_deb ${WORK_DIR}/build/${python_package}_${VERSION}_*.deb)
+if(python_deb)
+  list(APPEND parts python)
+endif()
+
+foreach(part ${parts})
   set(name ${${part}_package})
   file(GLOB deb ${WORK_DIR}/build/${name}_${VERSION}_*.deb)
   if(NOT deb)
@@ -73,3 +86,15 @@ file(GLOB_RECURSE unpacked_library ${WORK_DIR}/root/usr/lib/*/libseq_search.so.1
 get_filename_component(library_dir "${unpacked_library}" DIRECTORY)
 set(ENV{LD_LIBRARY_PATH} ${library_dir})
 run_sample_dialogue(${program} ${WORK_DIR})
+
+# The packaged module imports from the unpacked tree into the
+# distribution's Python, loading the packaged library, and searches.
+if(python_deb)
+  set(ENV{PYTHONPATH} ${WORK_DIR}/root/usr/lib/python3/dist-packages)
+  execute_process(COMMAND /usr/bin/python3 -c
+    "import seq_search; print(seq_search.find(b'find me', 109), seq_search.version())"
+    OUTPUT_VARIABLE output RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL "5 ${VERSION}\n")
+    message(FATAL_ERROR "the packaged module ran with status ${status}:\n${output}")
+  endif()
+endif()
