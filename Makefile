@@ -66,8 +66,10 @@ fuzz:
 # instruction set, the library limited to it and the C library too (by
 # GLIBC_TUNABLES), each run its own table.  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
-# processor the process may use.  The outputs are kept for bench/plot.py,
-# bench/plot_find.py and bench/plot_parallel.py.
+# processor the process may use.  Then, where the Python module is built,
+# seq_search.find against NumPy's idioms (bench/python_bench.py).  The
+# outputs are kept for bench/plot.py, bench/plot_find.py and
+# bench/plot_parallel.py.
 BENCH_RUN = --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true
 NO_AVX512 = -AVX512F,-AVX512VL,-AVX512BW,-AVX512DQ,-AVX512CD
@@ -88,6 +90,10 @@ bench:
 	fi
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
 	  | tee build/bench/parallel_bench.txt
+	if [ -d build/bench/python/seq_search ]; then \
+	  PYTHONPATH=build/bench/python /usr/bin/python3 bench/python_bench.py \
+	    | tee build/bench/python_bench.txt; \
+	fi
 
 # The .deb packages (libseq-search1, libseq-search-dev and
 # sequential-search-test) and a .tar.gz, from a shared-library release

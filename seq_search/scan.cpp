@@ -13,7 +13,9 @@ namespace scan {
 namespace {
 
 // One element at a time: the scans for processors the library has no
-// vector scans for.
+// vector scans for.  The inline search's own loop, not unrolled: unrolled,
+// it made every inline find of bytes 49 bytes longer, for lists of under
+// four bytes.
 template <typename Lane>
 std::size_t find_portably(const Lane* elements, std::size_t count, Lane value) noexcept {
   return vectors::find_one_by_one(elements, count, value);
@@ -124,7 +126,7 @@ processor_features features_of_this_processor() {
 #endif
 }
 
-bool processor_runs(instruction_set set, processor_features features) {
+bool processor_runs(instruction_set set, [[maybe_unused]] processor_features features) {
   switch (set) {
 #if defined(__x86_64__)
     case instruction_set::sse2:  // part of x86-64 itself

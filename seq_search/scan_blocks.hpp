@@ -156,8 +156,7 @@ template <typename Operations>
                                            typename Operations::lane value) noexcept {
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   if (count < lanes) [[unlikely]] {
-    using narrower = typename Operations::narrower;
-    return vectors::find_up_to<narrower, 2>(elements, count, value, narrower::needle(value));
+    return vectors::find_up_to<typename Operations::narrower, 2>(elements, count, value);
   }
   if (count > 8 * lanes) [[unlikely]] {
     return find_in_long_list<Operations>(elements, count, value);

@@ -181,12 +181,12 @@ template <typename T>
 // The search of a list longer than the inline short-list code takes:
 // its first 16 bytes compared here, in the caller's code (a match there
 // costs no call), and the rest by the library.  The offset of the first
-// element equal to `value`, whose needle_of is `needle`, or count.
-template <typename Lane, typename Needle>
+// element equal to `value`, or count.
+template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(
-    const Lane* elements, std::size_t count, Lane value, Needle needle) noexcept {
+    const Lane* elements, std::size_t count, Lane value) noexcept {
   constexpr std::size_t front = front_lanes<Lane>;
-  if (const std::size_t found = find_in_front(elements, value, needle); found < front) {
+  if (const std::size_t found = find_in_front(elements, value); found < front) {
     return found;
   }
   return front + find_in_library(elements + front, count - front, value);
@@ -227,12 +227,10 @@ requires detail::findable_list<List> && detail::findable_value<Value>
   }
   const auto* lanes = here::as_lanes(request.elements);
   const auto wanted = here::as_lane(request.wanted.element);
-  // One needle for every read, inline and in front of the library's.
-  const auto needle = here::needle_of(wanted);
   if (request.count <= here::short_find_bytes / sizeof wanted) {
-    return here::find_short(lanes, request.count, wanted, needle);
+    return here::find_short(lanes, request.count, wanted);
   }
-  return here::find_past_inline_length(lanes, request.count, wanted, needle);
+  return here::find_past_inline_length(lanes, request.count, wanted);
 }
 
 #if SEQ_SEARCH_PARALLEL

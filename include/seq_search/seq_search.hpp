@@ -119,10 +119,9 @@ inline namespace SEQ_SEARCH_TARGET {
   if (first >= 1) {
     if (count >= short_list::inline_list_length) {
       const auto size = static_cast<std::size_t>(count);
-      const auto wanted = static_cast<std::uint32_t>(value);
       const std::size_t offset =
           short_list::find_past_inline_length(reinterpret_cast<const std::uint32_t*>(list.elements),
-                                              size, wanted, short_list::needle_of(wanted));
+                                              size, static_cast<std::uint32_t>(value));
       return short_list::index_at(first, offset, size);
     }
     if (count >= 4) {

@@ -42,7 +42,6 @@ template <typename Element>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_one_by_one(const Element* elements,
                                                                         std::size_t count,
                                                                         Element value) noexcept {
-#pragma GCC unroll 4
   for (std::size_t offset = 0; offset < count; ++offset) {
     Element element;
     if (__builtin_is_constant_evaluated()) {
@@ -216,50 +215,32 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
 }
 
 // The same for any count up to `reads` reads: in `reads` reads from one
-// read's worth on, and below that with the narrower operations in two
-// (with the same needle, when their vectors are as wide), or one element
-// at a time where there are none.
+// read's worth on, and below that with the narrower operations in two, or
+// one element at a time where there are none.  Each way makes its needle
+// itself, so that a list too short for vectors makes none (a needle made
+// for every list took a one-element search from 1.9 to 2.2 ns).
 template <typename Operations, std::size_t reads, typename Lane>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_up_to(
-    const Lane* elements, std::size_t count, Lane value,
-    typename Operations::needle_type needle) noexcept {
-  if (count >= lanes_per_read<Operations>) {
-    return find_in_reads<Operations, reads>(elements, count, needle);
-  }
-  using narrower = typename Operations::narrower;
-  if constexpr (std::is_void_v<narrower>) {
+[[nodiscard, gnu::always_inline]] inline std::size_t find_up_to(const Lane* elements,
+                                                                std::size_t count,
+                                                                Lane value) noexcept {
+  if constexpr (std::is_void_v<Operations>) {
     return find_one_by_one(elements, count, value);
-  } else if constexpr (std::is_same_v<typename narrower::needle_type, decltype(needle)>) {
-    return find_up_to<narrower, 2>(elements, count, value, needle);
   } else {
-    return find_up_to<narrower, 2>(elements, count, value, narrower::needle(value));
-  }
-}
-
-// The needle of the inline search: the value in every lane of a vector,
-// or the value itself without vectors.  Made once for all its reads.
-template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline auto needle_of(Lane value) noexcept {
-  if constexpr (std::is_void_v<short_list_operations<Lane>>) {
-    return value;
-  } else {
-    return short_list_operations<Lane>::needle(value);
+    if (count >= lanes_per_read<Operations>) {
+      return find_in_reads<Operations, reads>(elements, count, Operations::needle(value));
+    }
+    return find_up_to<typename Operations::narrower, 2>(elements, count, value);
   }
 }
 
 // The search of a list of up to short_find_bytes, where it is called:
 // four reads from 16 bytes on, two reads of 8 or 4 bytes below that, and
 // one at a time under 4 bytes and without vectors.
-template <typename Lane, typename Needle>
+template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_short(const Lane* elements,
-                                                                std::size_t count, Lane value,
-                                                                Needle needle) noexcept {
-  using operations = short_list_operations<Lane>;
-  if constexpr (std::is_void_v<operations>) {
-    return find_one_by_one(elements, count, value);
-  } else {
-    return find_up_to<operations, 4>(elements, count, value, needle);
-  }
+                                                                std::size_t count,
+                                                                Lane value) noexcept {
+  return find_up_to<short_list_operations<Lane>, 4>(elements, count, value);
 }
 
 // A longer list's front is compared here before the library reads the
@@ -277,18 +258,18 @@ template <typename Lane>
 inline constexpr std::size_t front_lanes = front_of<short_list_operations<Lane>>::lanes;
 
 // The offset of the first of the front_lanes<Lane> lanes from `elements`
-// equal to the needle's value, or front_lanes<Lane> when none is.  (So a
-// match is the branch not taken after the test: testing the bits alone
-// took a first-element match from 1.15 to 1.58 ns at 16 64-bit
-// elements.)
-template <typename Lane, typename Needle>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(const Lane* elements, Lane value,
-                                                                   Needle needle) noexcept {
+// equal to `value`, or front_lanes<Lane> when none is.  (So a match is
+// the branch not taken after the test: testing the bits alone took a
+// first-element match from 1.15 to 1.58 ns at 16 64-bit elements.)
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(const Lane* elements,
+                                                                   Lane value) noexcept {
   using operations = short_list_operations<Lane>;
   if constexpr (std::is_void_v<operations>) {
     return find_one_by_one(elements, 1, value);
   } else {
-    const std::uint64_t bits = operations::bits(operations::equal(elements, needle));
+    const std::uint64_t bits =
+        operations::bits(operations::equal(elements, operations::needle(value)));
     return bits != 0 ? lowest_lane<operations>(bits) : front_lanes<Lane>;
   }
 }
@@ -308,9 +289,8 @@ template <typename Lane, typename Needle>
 [[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
     const integer_array& list, std::int32_t value) noexcept {
   const auto count = static_cast<std::size_t>(list.last - list.first) + 1;
-  const auto wanted = static_cast<std::uint32_t>(value);
   const std::size_t offset = find_short(reinterpret_cast<const std::uint32_t*>(list.elements),
-                                        count, wanted, needle_of(wanted));
+                                        count, static_cast<std::uint32_t>(value));
   return index_at(list.first, offset, count);
 }
 

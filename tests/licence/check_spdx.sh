@@ -5,7 +5,7 @@
 set -euo pipefail
 tests=$(cd "$(dirname "$0")/.." && pwd)
 files=$("$tests/source_files.sh" '*.c' '*.cpp' '*.h' '*.hpp' '*.cmake' '*.in' 'CMakeLists.txt' \
-  'Makefile' '*.sh' '*.py' '*.1' 'run' '.clang-format' '.clang-tidy')
+  'Makefile' '*.sh' '*.py' '*.pyi' '*.toml' '*.1' 'run' '.clang-format' '.clang-tidy')
 cd "$tests/.."
 
 unmarked=()
