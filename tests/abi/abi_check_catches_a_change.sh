@@ -15,7 +15,8 @@ cp -r CMakeLists.txt cmake include seq_search support "$work"
 sed -i 's/^  std::int32_t last;$/  std::int32_t last;\n  std::int32_t stride;/' "$work/include/seq_search/integer_array.hpp"
 grep -q 'std::int32_t stride;' "$work/include/seq_search/integer_array.hpp"
 cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
-  -DSEQ_SEARCH_INSTALL=OFF -DSEQ_SEARCH_BUILD_PROGRAM=OFF -DSEQ_SEARCH_BUILD_TESTS=OFF >/dev/null
+  -DSEQ_SEARCH_INSTALL=OFF -DSEQ_SEARCH_BUILD_PROGRAM=OFF -DSEQ_SEARCH_BUILD_TESTS=OFF \
+  -DSEQ_SEARCH_PYTHON=OFF >/dev/null
 cmake --build "$work/build" --target seq_search >"$work/build.log" 2>&1 || {
   cat "$work/build.log"
   exit 1
