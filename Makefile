@@ -15,12 +15,15 @@ VERSION = $(shell sed -n 's/^  VERSION //p' CMakeLists.txt)
 DIST_DIR ?= build
 
 # The program alone: no tests, so no GoogleTest, and nothing else to compile.
+# Quietly: one line, and the build's output only if it fails.
 build:
-	cmake --preset release
-	cmake --build --preset release --target seq_search_program
+	@echo "building $(PROGRAM) (build/release.log)"
+	@mkdir -p build
+	@{ cmake --preset release && cmake --build --preset release --target seq_search_program; } \
+	  > build/release.log 2>&1 || { cat build/release.log; exit 1; }
 
 run: build
-	./$(PROGRAM)
+	@./$(PROGRAM)
 
 test:
 	cmake --workflow --preset dev
