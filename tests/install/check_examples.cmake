@@ -24,9 +24,19 @@ run(configure_find_package ${CMAKE_COMMAND} -S ${examples}/find_package -B ${WOR
 run(build_find_package ${CMAKE_COMMAND} --build ${WORK_DIR}/find_package)
 check_app(find_package ${WORK_DIR}/find_package/app)
 
-run(configure_fetch_content ${CMAKE_COMMAND} -S ${examples}/fetch_content
-  -B ${WORK_DIR}/fetch_content -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  -DFETCHCONTENT_SOURCE_DIR_SEQ_SEARCH=${SOURCE_DIR} -DFETCHCONTENT_FULLY_DISCONNECTED=ON)
+# FetchContent exactly as examples/README.md says, from a repository of the
+# sources as they are (a clone's main branch), by its path.
+require_program(GIT git)
+set(repository ${WORK_DIR}/repository)
+file(COPY ${SOURCE_DIR}/ DESTINATION ${repository}
+  PATTERN build EXCLUDE PATTERN .git EXCLUDE PATTERN __pycache__ EXCLUDE)
+set(git ${GIT} -C ${repository} -c user.name=test -c user.email=test@example.invalid)
+run(git_init ${git} init -q -b main)
+run(git_add ${git} add -A)
+run(git_commit ${git} commit -q -m sources)
+run(configure_fetch_content ${CMAKE_COMMAND} -E chdir ${examples}
+  ${CMAKE_COMMAND} -S fetch_content -B ${WORK_DIR}/fetch_content
+  -DSEQ_SEARCH_REPOSITORY=${repository} -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
 run(build_fetch_content ${CMAKE_COMMAND} --build ${WORK_DIR}/fetch_content --parallel)
 check_app(fetch_content ${WORK_DIR}/fetch_content/app)
 
