@@ -86,6 +86,8 @@ if(TARGET seq_search_python)
   math(EXPR python_next "${python_minor} + 1")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
     "python3 (>= ${SEQ_SEARCH_PYTHON_VERSION}~), python3 (<< ${python_major}.${python_next})")
+  # NumPy for arrays, Dask for seq_search.dask: neither is needed to import.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-numpy, python3-dask, python3-distributed")
 endif()
 
 # The shared library's dependency information and the trigger that has

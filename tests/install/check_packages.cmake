@@ -41,6 +41,7 @@ set(python_fields "Section: python" "Depends: [^\n]*python3 \\(>= 3\\.[0-9]+~\\)
   "Depends: [^\n]*libseq-search1 \\(>= ${VERSION}\\)")
 set(python_files "lib/python3/dist-packages/seq_search/__init__\\.py"
   "lib/python3/dist-packages/seq_search/__init__\\.pyi"
+  "lib/python3/dist-packages/seq_search/dask\\.py"
   "lib/python3/dist-packages/seq_search/_core[^ \n]*\\.so")
 set(parts library development program)
 file(GLOB python_deb ${WORK_DIR}/build/${python_package}_${VERSION}_*.deb)

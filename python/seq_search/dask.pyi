@@ -1,0 +1,13 @@
+# SPDX-License-Identifier: MIT
+from typing import Any
+
+import dask.array
+
+from seq_search import _Number
+
+__all__ = ["find", "find_last", "contains", "count"]
+
+def find(x: dask.array.Array, value: _Number, *, wave: int | None = None) -> int: ...
+def find_last(x: dask.array.Array, value: _Number, *, wave: int | None = None) -> int: ...
+def contains(x: dask.array.Array, value: _Number, *, wave: int | None = None) -> bool: ...
+def count(x: dask.array.Array, value: _Number) -> int: ...
