@@ -100,7 +100,19 @@ std::optional<integer_value> as_integer(const py::handle& value) {
     throw py::error_already_set();
   }
   integer_value result{};
-  result.negative = PyObject_RichCompareBool(number.ptr(), py::int_(0).ptr(), Py_LT) == 1;
+  int overflow = 0;
+  const long long small = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+  if (overflow == 0 && !(small == -1 && PyErr_Occurred() != nullptr)) {
+    // The common case, without a Python object more.
+    result.negative = small < 0;
+    result.magnitude = result.negative ? 0 - static_cast<std::uint64_t>(small)
+                                       : static_cast<std::uint64_t>(small);
+    result.fits = true;
+    result.rounded = static_cast<double>(small);  // rounded to nearest, as Python does
+    return result;
+  }
+  PyErr_Clear();
+  result.negative = overflow < 0;
   const py::int_ magnitude = py::reinterpret_steal<py::int_>(PyNumber_Absolute(number.ptr()));
   result.magnitude = PyLong_AsUnsignedLongLong(magnitude.ptr());
   result.fits = !(result.magnitude == static_cast<std::uint64_t>(-1) && PyErr_Occurred());
@@ -114,11 +126,11 @@ std::optional<integer_value> as_integer(const py::handle& value) {
 }
 
 // The library's find of `wanted` in the list, in parallel when a policy
-// is given, with the GIL released: the buffer stays exported meanwhile.
+// is given, with the GIL released for a long list: the buffer stays
+// exported meanwhile.
 template <typename T, typename V>
-std::size_t search(std::span<const T> list, V wanted,
-                   const std::optional<seq_search::parallel_policy>& policy) {
-  const py::gil_scoped_release unlocked;
+std::size_t search_holding_the_gil(std::span<const T> list, V wanted,
+                                   const std::optional<seq_search::parallel_policy>& policy) {
 #if SEQ_SEARCH_PARALLEL
   if (policy) {
     return seq_search::find(*policy, list, wanted);
@@ -127,6 +139,20 @@ std::size_t search(std::span<const T> list, V wanted,
   (void)policy;
 #endif
   return seq_search::find(list, wanted);
+}
+
+// Lists shorter than this are searched with the GIL held: releasing and
+// taking it again would cost more than the search.
+constexpr std::size_t gil_free_bytes = std::size_t{1} << 16;
+
+template <typename T, typename V>
+std::size_t search(std::span<const T> list, V wanted,
+                   const std::optional<seq_search::parallel_policy>& policy) {
+  if (list.size_bytes() < gil_free_bytes) {
+    return search_holding_the_gil(list, wanted, policy);
+  }
+  const py::gil_scoped_release unlocked;
+  return search_holding_the_gil(list, wanted, policy);
 }
 
 // The offset of the first element equal to the integer value, or count.
@@ -213,10 +239,9 @@ bool is_floating(const py::handle& value) {
 }
 
 template <typename T>
-std::size_t find_typed(const py::buffer_info& info, const py::handle& value,
+std::size_t find_typed(const void* elements, std::size_t count, const py::handle& value,
                        const std::optional<seq_search::parallel_policy>& policy) {
-  const std::span<const T> list(static_cast<const T*>(info.ptr),
-                                static_cast<std::size_t>(info.shape[0]));
+  const std::span<const T> list(static_cast<const T*>(elements), count);
   if (const std::optional<integer_value> integer = as_integer(value)) {
     return find_integer(list, *integer, policy);
   }
@@ -230,6 +255,20 @@ std::size_t find_typed(const py::buffer_info& info, const py::handle& value,
   throw py::type_error("seq_search.find: the value must be an int or a float, not " +
                        py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
 }
+
+// A buffer exported for the length of a search: its shape, strides and
+// format, read only.
+struct exported_buffer {
+  Py_buffer view{};
+  explicit exported_buffer(const py::object& data) {
+    if (PyObject_GetBuffer(data.ptr(), &view, PyBUF_FORMAT | PyBUF_STRIDES) != 0) {
+      throw py::error_already_set();
+    }
+  }
+  exported_buffer(const exported_buffer&) = delete;
+  exported_buffer& operator=(const exported_buffer&) = delete;
+  ~exported_buffer() { PyBuffer_Release(&view); }
+};
 
 py::ssize_t find(const py::object& data, const py::handle& value, std::optional<int> threads) {
   if (PyObject_CheckBuffer(data.ptr()) == 0) {
@@ -245,59 +284,90 @@ py::ssize_t find(const py::object& data, const py::handle& value, std::optional<
     }
     policy = seq_search::parallel_policy{*threads};
   }
-  const py::buffer_info info = py::reinterpret_borrow<py::buffer>(data).request();
-  if (info.ndim != 1) {
-    throw py::value_error("seq_search.find: the buffer has " + std::to_string(info.ndim) +
+  const exported_buffer buffer(data);
+  const Py_buffer& view = buffer.view;
+  if (view.ndim != 1) {
+    throw py::value_error("seq_search.find: the buffer has " + std::to_string(view.ndim) +
                           " dimensions, not one; search array.ravel() for a flat offset");
   }
-  if (info.shape[0] > 1 && info.strides[0] != info.itemsize) {
+  const auto count = static_cast<std::size_t>(view.shape[0]);
+  if (count > 1 && view.strides[0] != view.itemsize) {
     throw py::value_error(
         "seq_search.find: the buffer's elements are not contiguous; numpy.ascontiguousarray "
         "makes a contiguous copy");
   }
-  const element type = element_of(info.format, info.itemsize);
+  const element type = element_of(view.format != nullptr ? view.format : "B", view.itemsize);
+  const void* elements = view.buf;
   std::size_t found = 0;
   switch (type) {
     case element::int8:
-      found = find_typed<std::int8_t>(info, value, policy);
+      found = find_typed<std::int8_t>(elements, count, value, policy);
       break;
     case element::uint8:
-      found = find_typed<std::uint8_t>(info, value, policy);
+      found = find_typed<std::uint8_t>(elements, count, value, policy);
       break;
     case element::int16:
-      found = find_typed<std::int16_t>(info, value, policy);
+      found = find_typed<std::int16_t>(elements, count, value, policy);
       break;
     case element::uint16:
-      found = find_typed<std::uint16_t>(info, value, policy);
+      found = find_typed<std::uint16_t>(elements, count, value, policy);
       break;
     case element::int32:
-      found = find_typed<std::int32_t>(info, value, policy);
+      found = find_typed<std::int32_t>(elements, count, value, policy);
       break;
     case element::uint32:
-      found = find_typed<std::uint32_t>(info, value, policy);
+      found = find_typed<std::uint32_t>(elements, count, value, policy);
       break;
     case element::int64:
-      found = find_typed<std::int64_t>(info, value, policy);
+      found = find_typed<std::int64_t>(elements, count, value, policy);
       break;
     case element::uint64:
-      found = find_typed<std::uint64_t>(info, value, policy);
+      found = find_typed<std::uint64_t>(elements, count, value, policy);
       break;
     case element::float32:
-      found = find_typed<float>(info, value, policy);
+      found = find_typed<float>(elements, count, value, policy);
       break;
     case element::float64:
-      found = find_typed<double>(info, value, policy);
+      found = find_typed<double>(elements, count, value, policy);
       break;
   }
-  return found < static_cast<std::size_t>(info.shape[0]) ? static_cast<py::ssize_t>(found) : -1;
+  return found < count ? static_cast<py::ssize_t>(found) : -1;
 }
+
+constexpr const char* find_doc = R"doc(find(data, value, *, threads=None) -> int
+
+Return the index of the first element of ``data`` equal to ``value``.
+
+``data`` is any one-dimensional, contiguous buffer of integers of 8 to
+64 bits, float32 or float64: a NumPy array of such a dtype, ``bytes``,
+``bytearray``, a ``memoryview`` or an ``array.array``.  ``value`` is an
+int or a float (Python's or NumPy's), compared as NumPy compares it
+with the array's elements: a value no element can equal is never found
+(300 among uint8, 2.5 among integers), 2.0 finds 2 among integers, a
+float is compared with float32 elements as a float32, NaN is never
+found, and -0.0 finds 0.0.
+
+Returns -1 when no element is equal.  The search stops at the first
+match and releases the GIL while it reads.  ``threads=N`` searches a
+long array on up to N threads (0: as many as the machine has).
+
+Raises ``TypeError`` for elements of another kind (bool, float16,
+complex, object or string dtypes) or a value that is not a number, and
+``ValueError`` for an array of more than one dimension, one whose
+elements are not contiguous (``numpy.ascontiguousarray`` makes a
+contiguous copy), one not in this machine's byte order, a negative
+``threads``, or a float of magnitude 2**53 or more with 64-bit integer
+elements (which NumPy would round; pass an int).
+)doc";
 
 }  // namespace
 
 PYBIND11_MODULE(_core, module) {
+  py::options options;
+  options.disable_function_signatures();
   module.doc() = "The compiled search of seq_search; use the seq_search package.";
   module.def("find", &find, py::arg("data"), py::arg("value"), py::kw_only(),
-             py::arg("threads") = py::none());
+             py::arg("threads") = py::none(), find_doc);
   module.def("version", &seq_search::version);
   module.def("instruction_set", &seq_search::instruction_set);
 }
