@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 """seq_search over one-dimensional Dask arrays, stopping at the first hit.
 
-``find(x, value)`` searches the chunks of ``x`` in order, a wave at a time
-(as many chunks as the cluster has worker threads, or ``wave=``), each on
-a worker with the compiled ``seq_search.find``.  It returns as soon as the
-earliest chunk holding a match is known and every chunk before it has been
-searched; the chunks after it are cancelled and never computed.  So a
+``find(x, value)`` searches the chunks of ``x`` in order, a wave at a time,
+each on a worker with the compiled ``seq_search.find``: the first wave as
+many chunks as the cluster has worker threads (or ``wave=``), each later
+one twice the one before, so that a long search makes few round trips.  It
+returns as soon as the earliest chunk holding a match is known and every
+chunk before it has been searched; the chunks after it are cancelled, and
+those of later waves never computed.  So a
 match near the front costs a few chunks, where ``da.argmax(x == value)``
 computes them all.  ``find_last`` does the same from the end; ``contains``
 is ``find`` that says whether; ``count`` is one Dask reduction.
@@ -76,9 +78,27 @@ def _search(x, value, wave, in_chunk, backwards):
     if backwards:
         order.reverse()
     search = dask.delayed(in_chunk, pure=True)
-    for first in range(0, len(order), size):
-        chunks = order[first:first + size]
-        tasks = [search(x.blocks[chunk], value) for chunk in chunks]
+
+    def task(position):
+        return search(x.blocks[order[position]], value)
+
+    found = _found_on(client, task, len(order), size)
+    if found is None:
+        return -1
+    position, at = found
+    return starts[order[position]] + at
+
+
+def _found_on(client, task, chunks, size):
+    """(position, offset in its chunk) of the earliest chunk, in search
+    order, whose search found a match, or None.  A wave of `size` chunks
+    first, each wave computed whole before the next is submitted, and each
+    twice the one before: a match near the front costs one wave, and a
+    long search few round trips between the caller and the workers."""
+    first = 0
+    while first < chunks:
+        positions = range(first, min(first + size, chunks))
+        tasks = [task(position) for position in positions]
         if client is None:
             found = dask.compute(*tasks)
         else:
@@ -91,10 +111,12 @@ def _search(x, value, wave, in_chunk, backwards):
                         break
             finally:
                 client.cancel(futures)
-        for chunk, at in zip(chunks, found):
+        for position, at in zip(positions, found):
             if at >= 0:
-                return starts[chunk] + at
-    return -1
+                return position, at
+        first += size
+        size *= 2
+    return None
 
 
 def find(x, value, *, wave=None):
