@@ -70,7 +70,9 @@ fuzz:
 # GLIBC_TUNABLES), each run its own table.  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
 # processor the process may use.  Then, where the Python module is built,
-# seq_search.find against NumPy's idioms (bench/python_bench.py).  The
+# seq_search.find against NumPy's idioms (bench/python_bench.py), and
+# seq_search.dask.find against Dask's on a local cluster
+# (bench/dask_bench.py).  The
 # outputs are kept for bench/plot.py, bench/plot_find.py and
 # bench/plot_parallel.py.
 BENCH_RUN = --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
@@ -95,7 +97,9 @@ bench:
 	  | tee build/bench/parallel_bench.txt
 	if [ -d build/bench/python/seq_search ]; then \
 	  PYTHONPATH=build/bench/python /usr/bin/python3 bench/python_bench.py \
-	    | tee build/bench/python_bench.txt; \
+	    | tee build/bench/python_bench.txt && \
+	  PYTHONPATH=build/bench/python /usr/bin/python3 bench/dask_bench.py \
+	    | tee build/bench/dask_bench.txt; \
 	fi
 
 # The .deb packages (libseq-search1, libseq-search-dev and
