@@ -183,8 +183,9 @@ template <typename T>
 // costs no call), and the rest by the library.  The offset of the first
 // element equal to `value`, or count.
 template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(
-    const Lane* elements, std::size_t count, Lane value) noexcept {
+[[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(const Lane* elements,
+                                                                             std::size_t count,
+                                                                             Lane value) noexcept {
   constexpr std::size_t front = front_lanes<Lane>;
   if (const std::size_t found = find_in_front(elements, value); found < front) {
     return found;

@@ -105,8 +105,8 @@ std::optional<integer_value> as_integer(const py::handle& value) {
   if (overflow == 0 && !(small == -1 && PyErr_Occurred() != nullptr)) {
     // The common case, without a Python object more.
     result.negative = small < 0;
-    result.magnitude = result.negative ? 0 - static_cast<std::uint64_t>(small)
-                                       : static_cast<std::uint64_t>(small);
+    result.magnitude =
+        result.negative ? 0 - static_cast<std::uint64_t>(small) : static_cast<std::uint64_t>(small);
     result.fits = true;
     result.rounded = static_cast<double>(small);  // rounded to nearest, as Python does
     return result;
