@@ -30,29 +30,16 @@ namespace seq_search {
 inline namespace v1 {
 namespace detail {
 
+// The unsigned integer of `bytes` bytes (1, 2, 4 or 8).
 template <std::size_t bytes>
-struct unsigned_of_width;
-template <>
-struct unsigned_of_width<1> {
-  using type = std::uint8_t;
-};
-template <>
-struct unsigned_of_width<2> {
-  using type = std::uint16_t;
-};
-template <>
-struct unsigned_of_width<4> {
-  using type = std::uint32_t;
-};
-template <>
-struct unsigned_of_width<8> {
-  using type = std::uint64_t;
-};
+using unsigned_of_width = std::conditional_t<
+    bytes == 1, std::uint8_t,
+    std::conditional_t<bytes == 2, std::uint16_t,
+                       std::conditional_t<bytes == 4, std::uint32_t, std::uint64_t>>>;
 
 // The lane an element of type T is compared as.
 template <typename T>
-using lane_of =
-    std::conditional_t<std::floating_point<T>, T, typename unsigned_of_width<sizeof(T)>::type>;
+using lane_of = std::conditional_t<std::floating_point<T>, T, unsigned_of_width<sizeof(T)>>;
 
 }  // namespace detail
 }  // namespace v1

@@ -297,40 +297,15 @@ py::ssize_t find(const py::object& data, const py::handle& value, std::optional<
         "makes a contiguous copy");
   }
   const element type = element_of(view.format != nullptr ? view.format : "B", view.itemsize);
-  const void* elements = view.buf;
-  std::size_t found = 0;
-  switch (type) {
-    case element::int8:
-      found = find_typed<std::int8_t>(elements, count, value, policy);
-      break;
-    case element::uint8:
-      found = find_typed<std::uint8_t>(elements, count, value, policy);
-      break;
-    case element::int16:
-      found = find_typed<std::int16_t>(elements, count, value, policy);
-      break;
-    case element::uint16:
-      found = find_typed<std::uint16_t>(elements, count, value, policy);
-      break;
-    case element::int32:
-      found = find_typed<std::int32_t>(elements, count, value, policy);
-      break;
-    case element::uint32:
-      found = find_typed<std::uint32_t>(elements, count, value, policy);
-      break;
-    case element::int64:
-      found = find_typed<std::int64_t>(elements, count, value, policy);
-      break;
-    case element::uint64:
-      found = find_typed<std::uint64_t>(elements, count, value, policy);
-      break;
-    case element::float32:
-      found = find_typed<float>(elements, count, value, policy);
-      break;
-    case element::float64:
-      found = find_typed<double>(elements, count, value, policy);
-      break;
-  }
+  // One search for each element type, in the order of `element`.
+  using typed_find = std::size_t (*)(const void*, std::size_t, const py::handle&,
+                                     const std::optional<seq_search::parallel_policy>&);
+  static constexpr typed_find finds[] = {&find_typed<std::int8_t>,  &find_typed<std::uint8_t>,
+                                         &find_typed<std::int16_t>, &find_typed<std::uint16_t>,
+                                         &find_typed<std::int32_t>, &find_typed<std::uint32_t>,
+                                         &find_typed<std::int64_t>, &find_typed<std::uint64_t>,
+                                         &find_typed<float>,        &find_typed<double>};
+  const std::size_t found = finds[static_cast<std::size_t>(type)](view.buf, count, value, policy);
   return found < count ? static_cast<py::ssize_t>(found) : -1;
 }
 
