@@ -316,8 +316,10 @@ using short_list_operations = sse2_operations<Lane>;
 template <typename Lane>
 using short_list_operations = neon_operations<Lane>;
 #else
+// void, but named through the lane: so the vector code of the branches
+// that test for void is never looked at where there are no vectors.
 template <typename Lane>
-using short_list_operations = void;
+using short_list_operations = std::conditional_t<sizeof(Lane) != 0, void, Lane>;
 #endif
 
 }  // namespace SEQ_SEARCH_TARGET
