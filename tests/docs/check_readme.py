@@ -7,7 +7,8 @@
 - A `sh` block after `<!-- run -->` is run there and must succeed.
 - A `console` block is a session: each `$ ` line is run there with bash,
   and what it writes (standard output and standard error, as one stream)
-  must be the lines that follow it, exactly.
+  must be the lines that follow it, exactly.  A `python3` line is skipped
+  where the build has no Python module, or Python no NumPy or Dask.
 - Any other `cpp` block is a whole program: compiled with the flags
   pkg-config gives and run, it must exit with status 0.
 Other blocks (the quick start's make commands, installs) are not run.
@@ -83,6 +84,12 @@ def main(readme, examples, stage, program_dir, work):
         os.path.join(root, d) for root, dirs, _ in os.walk(stage) for d in dirs
         if d in ("dist-packages", "site-packages"))
     env["PYTHONDONTWRITEBYTECODE"] = "1"
+    # The Python sessions need the staged module and what they import.
+    python_ready = subprocess.run(
+        [sys.executable, "-c", "from seq_search import find; import numpy, dask, distributed"],
+        cwd=work, env=env,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False).returncode == 0
+    skipped = 0
     failures, checked = [], 0
     with open(readme, encoding="utf-8") as f:
         text = f.read()
@@ -105,6 +112,9 @@ def main(readme, examples, stage, program_dir, work):
             checked += 1
         elif language == "console":
             for command, expected in session(body):
+                if command.startswith("python3 ") and not python_ready:
+                    skipped += 1  # no Python module in this build, or no NumPy or Dask
+                    continue
                 status, output = run(command, work, env)
                 if output != expected:
                     failures.append(f"{where}: $ {command}\nexpected:\n{expected!r}\n"
@@ -122,7 +132,8 @@ def main(readme, examples, stage, program_dir, work):
 
     for failure in failures:
         print(failure, file=sys.stderr)
-    print(f"{checked} README examples checked, {len(failures)} failed")
+    print(f"{checked} README examples checked, {len(failures)} failed"
+          + (f", {skipped} Python sessions skipped (no module, NumPy or Dask)" if skipped else ""))
     return 1 if failures or checked == 0 else 0
 
 
