@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The library's finds: each a jump to the scan of its lane type in the
-// instruction set chosen now.
+// The library's finds, find_ifs, find_lasts and counts: each a jump to
+// the scan of its lane type in the instruction set chosen now.
 
 #include "seq_search/find.hpp"
+#include "seq_search/algorithms.hpp"
 
 #include "seq_search/dispatch.hpp"
 
@@ -16,6 +17,23 @@ namespace detail {
   }
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_FIND)
 #undef SEQ_SEARCH_DETAIL_DEFINE_FIND
+
+#define SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS(lane, name)                                             \
+  std::size_t find_if_in_library(const void* elements, std::size_t count,                          \
+                                 const lane_question<lane>& question) noexcept {                   \
+    return scan::scans_for_lane<lane>(current_scans())                                             \
+        .find_if(static_cast<const lane*>(elements), count, question);                             \
+  }                                                                                                \
+  std::size_t find_last_in_library(const void* elements, std::size_t count, lane value) noexcept { \
+    return scan::scans_for_lane<lane>(current_scans())                                             \
+        .find_last(static_cast<const lane*>(elements), count, value);                              \
+  }                                                                                                \
+  std::size_t count_in_library(const void* elements, std::size_t count, lane value) noexcept {     \
+    return scan::scans_for_lane<lane>(current_scans())                                             \
+        .count(static_cast<const lane*>(elements), count, value);                                  \
+  }
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS)
+#undef SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS
 
 }  // namespace detail
 }  // namespace v1

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "seq_search/algorithms.hpp"
 #include "seq_search/checked_search.hpp"
 #include "seq_search/dispatch.hpp"
 #include "support/checks.hpp"
@@ -49,16 +50,21 @@ bool may_start_a_team() {
          omp_in_parallel() == 0;
 }
 
+// A scan of `count` elements from `elements` for `Value` (a lane, or a
+// question): find's, find_if's, find_last's or count's.
+template <typename Lane, typename Value>
+using scan_for = std::size_t (*)(const Lane* elements, std::size_t count, Value value) noexcept;
+
 // What the threads share.
-template <typename Lane>
+template <typename Lane, typename Value>
 struct shared_search {
-  scan::find_function<Lane> scan;
+  scan_for<Lane, Value> scan;
   const Lane* elements;
   std::size_t count;
   std::size_t rest;  // the offset the chunks start at
   std::size_t chunks;
   std::size_t chunk_elements;
-  Lane value;
+  Value value;
   void (*around_report)(std::size_t chunk, bool after);
   std::atomic<std::size_t> next_chunk{0};
   std::atomic<std::size_t> best{no_match};
@@ -66,8 +72,8 @@ struct shared_search {
 
 // One thread's part: chunks in ascending order until none is left or a
 // match lies below the next.
-template <typename Lane>
-void search_chunks(shared_search<Lane>& search) noexcept {
+template <typename Lane, typename Value>
+void search_chunks(shared_search<Lane, Value>& search) noexcept {
   for (;;) {
     const std::size_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
     if (chunk >= search.chunks) {
@@ -93,15 +99,33 @@ void search_chunks(shared_search<Lane>& search) noexcept {
   }
 }
 
-// The parallel find, once the thread cap passed its check.
-template <typename Lane>
-parallel_search::find_outcome find_with_cap(const Lane* elements, std::size_t count, Lane value,
-                                            int thread_cap, parallel_search::tuning sizes) {
-  const scan::find_function<Lane> scan = scan::find_in<Lane>(current_scans());
-  const std::size_t chunk_elements =
-      std::clamp<std::size_t>(count / static_cast<std::size_t>(sizes.chunks_per_list),
-                              static_cast<std::size_t>(sizes.smallest_chunk),
-                              static_cast<std::size_t>(sizes.largest_chunk));
+// The elements each chunk of a list of `count` holds.
+std::size_t chunk_elements_for(std::size_t count, const parallel_search::tuning& sizes) {
+  return std::clamp<std::size_t>(count / static_cast<std::size_t>(sizes.chunks_per_list),
+                                 static_cast<std::size_t>(sizes.smallest_chunk),
+                                 static_cast<std::size_t>(sizes.largest_chunk));
+}
+
+// The threads a team for `chunks` chunks would have: 1 for none.
+int team_size(std::size_t chunks, int thread_cap) {
+  if (!may_start_a_team()) {
+    return 1;
+  }
+  auto threads = static_cast<int>(
+      std::min(static_cast<std::size_t>(std::max(omp_get_max_threads(), 1)), chunks));
+  if (thread_cap > 0) {
+    threads = std::min(threads, thread_cap);
+  }
+  return threads;
+}
+
+// The parallel find of the first match, once the thread cap passed its
+// check.
+template <typename Lane, typename Value>
+parallel_search::find_outcome find_with_cap(scan_for<Lane, Value> scan, const Lane* elements,
+                                            std::size_t count, Value value, int thread_cap,
+                                            parallel_search::tuning sizes) {
+  const std::size_t chunk_elements = chunk_elements_for(count, sizes);
   const std::size_t lead_in =
       std::max(chunk_elements, count / static_cast<std::size_t>(sizes.lead_in_divisor));
   // A short list, or one that is all lead-in: the calling thread alone,
@@ -113,19 +137,12 @@ parallel_search::find_outcome find_with_cap(const Lane* elements, std::size_t co
     return {found, 0};
   }
   const std::size_t chunks = (count - lead_in + chunk_elements - 1) / chunk_elements;
-  int threads = 1;
-  if (may_start_a_team()) {
-    threads = static_cast<int>(
-        std::min(static_cast<std::size_t>(std::max(omp_get_max_threads(), 1)), chunks));
-    if (thread_cap > 0) {
-      threads = std::min(threads, thread_cap);
-    }
-  }
+  const int threads = team_size(chunks, thread_cap);
   if (threads <= 1) {
     return {lead_in + scan(elements + lead_in, count - lead_in, value), 0};
   }
-  shared_search<Lane> search{scan,   elements,       count, lead_in,
-                             chunks, chunk_elements, value, sizes.around_report};
+  shared_search<Lane, Value> search{scan,   elements,       count, lead_in,
+                                    chunks, chunk_elements, value, sizes.around_report};
   int team = 0;
 #pragma omp parallel num_threads(threads) default(none) shared(search, team)
   {
@@ -136,6 +153,89 @@ parallel_search::find_outcome find_with_cap(const Lane* elements, std::size_t co
   }
   const std::size_t offset = search.best.load(std::memory_order_relaxed);
   return {offset == no_match ? count : offset, team};
+}
+
+// The parallel find of the last match: find_with_cap mirrored.  The
+// calling thread searches the list's back alone; then the threads take
+// chunks from the top down, keep the highest match found, and stop when
+// their next chunk ends at or below it.
+template <typename Lane>
+std::size_t find_last_with_cap(const Lane* elements, std::size_t count, Lane value, int thread_cap,
+                               parallel_search::tuning sizes) {
+  const scan::find_last_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).find_last;
+  const std::size_t chunk_elements = chunk_elements_for(count, sizes);
+  const std::size_t lead_in =
+      std::max(chunk_elements, count / static_cast<std::size_t>(sizes.lead_in_divisor));
+  if (count < static_cast<std::size_t>(sizes.minimum_elements) || lead_in >= count) {
+    return scan(elements, count, value);
+  }
+  const std::size_t rest = count - lead_in;  // the chunks lie below
+  if (const std::size_t found = scan(elements + rest, lead_in, value); found < lead_in) {
+    return rest + found;
+  }
+  const std::size_t chunks = (rest + chunk_elements - 1) / chunk_elements;
+  const int threads = team_size(chunks, thread_cap);
+  if (threads <= 1) {
+    const std::size_t found = scan(elements, rest, value);
+    return found < rest ? found : count;
+  }
+  std::atomic<std::size_t> next_chunk{0};
+  std::atomic<std::size_t> best_above{0};  // the highest match's offset + 1; 0: none
+#pragma omp parallel num_threads(threads) default(none) \
+    shared(next_chunk, best_above, scan, elements, rest, chunks, chunk_elements, value)
+  for (;;) {
+    const std::size_t chunk = next_chunk.fetch_add(1, std::memory_order_relaxed);
+    if (chunk >= chunks) {
+      break;
+    }
+    // chunk < chunks, so the chunk's end is above 0.
+    const std::size_t end = rest - chunk * chunk_elements;
+    if (end <= best_above.load(std::memory_order_relaxed)) {
+      break;
+    }
+    const std::size_t start = end > chunk_elements ? end - chunk_elements : 0;
+    if (const std::size_t found = scan(elements + start, end - start, value); found < end - start) {
+      std::size_t seen = best_above.load(std::memory_order_relaxed);
+      while (start + found + 1 > seen && !best_above.compare_exchange_weak(
+                                             seen, start + found + 1, std::memory_order_relaxed)) {
+      }
+      break;
+    }
+  }
+  const std::size_t best = best_above.load(std::memory_order_relaxed);
+  return best == 0 ? count : best - 1;
+}
+
+// The parallel count: chunks taken in turn, each counted, the counts
+// added.
+template <typename Lane>
+std::size_t count_with_cap(const Lane* elements, std::size_t count, Lane value, int thread_cap,
+                           parallel_search::tuning sizes) {
+  const scan::count_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).count;
+  const std::size_t chunk_elements = chunk_elements_for(count, sizes);
+  const std::size_t chunks = (count + chunk_elements - 1) / chunk_elements;
+  const int threads =
+      count < static_cast<std::size_t>(sizes.minimum_elements) ? 1 : team_size(chunks, thread_cap);
+  if (threads <= 1) {
+    return scan(elements, count, value);
+  }
+  std::atomic<std::size_t> next_chunk{0};
+  std::atomic<std::size_t> total{0};
+#pragma omp parallel num_threads(threads) default(none) \
+    shared(next_chunk, total, scan, elements, count, chunks, chunk_elements, value)
+  {
+    std::size_t mine = 0;
+    for (;;) {
+      const std::size_t chunk = next_chunk.fetch_add(1, std::memory_order_relaxed);
+      if (chunk >= chunks) {
+        break;
+      }
+      const std::size_t start = chunk * chunk_elements;
+      mine += scan(elements + start, std::min(chunk_elements, count - start), value);
+    }
+    total.fetch_add(mine, std::memory_order_relaxed);
+  }
+  return total.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -150,7 +250,8 @@ template <typename Lane>
 parallel_search::find_outcome parallel_search::find(parallel_policy policy, const Lane* elements,
                                                     std::size_t count, Lane value, tuning sizes) {
   const int thread_cap = range_check(policy.max_threads, natural_range);
-  return find_with_cap(elements, count, value, thread_cap, sizes);
+  return find_with_cap(scan::find_in<Lane>(current_scans()), elements, count, value, thread_cap,
+                       sizes);
 }
 
 #define SEQ_SEARCH_DETAIL_INSTANTIATE_FIND(lane, name)                                       \
@@ -169,7 +270,8 @@ parallel_search::outcome parallel_search::search(parallel_policy policy, const i
   const auto count = static_cast<std::size_t>(std::int64_t{bounds.last} - bounds.first) + 1;
   // An int32_t may be read through its unsigned type.
   const find_outcome found =
-      find_with_cap(reinterpret_cast<const std::uint32_t*>(list.elements), count,
+      find_with_cap(scan::find_in<std::uint32_t>(current_scans()),
+                    reinterpret_cast<const std::uint32_t*>(list.elements), count,
                     static_cast<std::uint32_t>(value), thread_cap, sizes);
   return {SEQ_SEARCH_TARGET::index_at(bounds.first, found.offset, count), found.threads};
 }
@@ -198,6 +300,55 @@ std::size_t parallel_find(parallel_policy policy, const void* elements, std::siz
   }
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND)
 #undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND
+
+namespace {
+
+template <typename Lane>
+std::size_t parallel_find_if(parallel_policy policy, const void* elements, std::size_t count,
+                             const lane_question<Lane>& question) {
+  const int thread_cap = range_check(policy.max_threads, natural_range);
+  const scan_for<Lane, const lane_question<Lane>&> scan =
+      scan::scans_for_lane<Lane>(current_scans()).find_if;
+  return find_with_cap<Lane, const lane_question<Lane>&>(scan, static_cast<const Lane*>(elements),
+                                                         count, question, thread_cap,
+                                                         parallel_search::measured)
+      .offset;
+}
+
+template <typename Lane>
+std::size_t parallel_find_last(parallel_policy policy, const void* elements, std::size_t count,
+                               Lane value) {
+  const int thread_cap = range_check(policy.max_threads, natural_range);
+  return find_last_with_cap(static_cast<const Lane*>(elements), count, value, thread_cap,
+                            parallel_search::measured);
+}
+
+template <typename Lane>
+std::size_t parallel_count(parallel_policy policy, const void* elements, std::size_t count,
+                           Lane value) {
+  const int thread_cap = range_check(policy.max_threads, natural_range);
+  return count_with_cap(static_cast<const Lane*>(elements), count, value, thread_cap,
+                        parallel_search::measured);
+}
+
+}  // namespace
+
+#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_QUESTIONS(lane, name)                           \
+  std::size_t parallel_find_if_in_library(parallel_policy policy, const void* elements,   \
+                                          std::size_t count,                              \
+                                          const lane_question<lane>& question) {          \
+    return parallel_find_if(policy, elements, count, question);                           \
+  }                                                                                       \
+  std::size_t parallel_find_last_in_library(parallel_policy policy, const void* elements, \
+                                            std::size_t count, lane value) {              \
+    return parallel_find_last(policy, elements, count, value);                            \
+  }                                                                                       \
+  std::size_t parallel_count_in_library(parallel_policy policy, const void* elements,     \
+                                        std::size_t count, lane value) {                  \
+    return parallel_count(policy, elements, count, value);                                \
+  }
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_QUESTIONS)
+#undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_QUESTIONS
 
 }  // namespace detail
 }  // namespace v1

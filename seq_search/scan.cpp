@@ -22,13 +22,46 @@ std::size_t find_portably(const Lane* elements, std::size_t count, Lane value) n
 }
 
 template <typename Lane>
-struct portable_find {
+std::size_t find_if_portably(const Lane* elements, std::size_t count,
+                             const lane_question<Lane>& question) noexcept {
+  const Lane* value = question.value;
+  switch (question.kind) {
+    case question_kind::within:
+      return vectors::find_one_by_one(elements, count, vectors::within<Lane>{value[0], value[1]});
+    case question_kind::outside:
+      return vectors::find_one_by_one(elements, count, vectors::outside<Lane>{value[0], value[1]});
+    case question_kind::equal_to_any:
+      break;
+  }
+  // Up to four values: the missing ones repeat the first.
+  vectors::equal_to_any<Lane, 4> any{{value[0], value[0], value[0], value[0]}};
+  for (std::size_t i = 1; i < question.values && i < 4; ++i) {
+    any.value[i] = value[i];
+  }
+  return vectors::find_one_by_one(elements, count, any);
+}
+
+template <typename Lane>
+std::size_t find_last_portably(const Lane* elements, std::size_t count, Lane value) noexcept {
+  return vectors::find_last_one_by_one(elements, count, value);
+}
+
+template <typename Lane>
+std::size_t count_portably(const Lane* elements, std::size_t count, Lane value) noexcept {
+  return vectors::count_one_by_one(elements, count, value);
+}
+
+template <typename Lane>
+struct portable {
   static constexpr find_function<Lane> find = &find_portably<Lane>;
+  static constexpr find_if_function<Lane> find_if = &find_if_portably<Lane>;
+  static constexpr find_last_function<Lane> find_last = &find_last_portably<Lane>;
+  static constexpr count_function<Lane> count = &count_portably<Lane>;
 };
 
 }  // namespace
 
-extern const scan_table portable_scans = table_of_finds<portable_find>();
+extern const scan_table portable_scans = table_of_scans<portable>();
 
 namespace {
 

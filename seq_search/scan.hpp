@@ -14,6 +14,7 @@
 
 #include "seq_search/integer_array.hpp"
 #include "seq_search/lanes.hpp"
+#include "seq_search/questions.hpp"
 
 namespace seq_search {
 inline namespace v1 {
@@ -28,35 +29,67 @@ namespace scan {
 template <typename Lane>
 using find_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane value) noexcept;
 
+// The same for the first element that answers `question`
+// (questions.hpp).
+template <typename Lane>
+using find_if_function = std::size_t (*)(const Lane* elements, std::size_t count,
+                                         const lane_question<Lane>& question) noexcept;
+
+// The offset of the last element equal to `value`, or `count` when none
+// is; and how many are.  Every element is read once or more, but counted
+// once.
+template <typename Lane>
+using find_last_function = find_function<Lane>;
+template <typename Lane>
+using count_function = find_function<Lane>;
+
 // The 32-bit search of a list with 1 <= first <= last: the index of its
 // first element equal to `value`, or 0.  The same scan as
 // find_function<std::uint32_t>, answering in indices.
 using index_search_function = std::int32_t (*)(integer_array list, std::int32_t value) noexcept;
 
-// One instruction set's scans, a find for every lane type.  Plain members
-// and always-inlined accessors, not a tuple: the files compiled for a
-// wider set read these, and must emit no inline function that another
-// file also emits (an unoptimised build would emit std::get's).
+// One instruction set's scans for one lane type.
+template <typename Lane>
+struct lane_scans {
+  find_function<Lane> find;
+  find_if_function<Lane> find_if;
+  find_last_function<Lane> find_last;
+  count_function<Lane> count;
+};
+
+// One instruction set's scans, for every lane type.  Plain members and
+// always-inlined accessors, not a tuple: the files compiled for a wider
+// set read these, and must emit no inline function that another file
+// also emits (an unoptimised build would emit std::get's).
 struct scan_table {
-#define SEQ_SEARCH_DETAIL_FIND_MEMBER(lane, name) find_function<lane> find_##name;
-  SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_FIND_MEMBER)
-#undef SEQ_SEARCH_DETAIL_FIND_MEMBER
+#define SEQ_SEARCH_DETAIL_LANE_MEMBER(lane, name) lane_scans<lane> name##_scans;
+  SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_LANE_MEMBER)
+#undef SEQ_SEARCH_DETAIL_LANE_MEMBER
   index_search_function index_search;
 };
 
-// A table's find for a lane type: find_in<Lane>(scans).
+// A table's scans for a lane type: scans_for_lane<Lane>(scans).
 template <typename Lane>
 struct lane_tag {};
-#define SEQ_SEARCH_DETAIL_FIND_ACCESSOR(lane, name)                                             \
-  [[nodiscard, gnu::always_inline]] inline find_function<lane> find_in(const scan_table& scans, \
-                                                                       lane_tag<lane>) {        \
-    return scans.find_##name;                                                                   \
+#define SEQ_SEARCH_DETAIL_LANE_ACCESSOR(lane, name)                                            \
+  [[nodiscard, gnu::always_inline]] inline const lane_scans<lane>& scans_for_lane(             \
+      const scan_table& scans, lane_tag<lane>) {                                               \
+    return scans.name##_scans;                                                                 \
+  }                                                                                            \
+  [[nodiscard, gnu::always_inline]] inline lane_scans<lane>& scans_for_lane(scan_table& scans, \
+                                                                            lane_tag<lane>) {  \
+    return scans.name##_scans;                                                                 \
   }
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_FIND_ACCESSOR)
-#undef SEQ_SEARCH_DETAIL_FIND_ACCESSOR
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_LANE_ACCESSOR)
+#undef SEQ_SEARCH_DETAIL_LANE_ACCESSOR
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline const lane_scans<Lane>& scans_for_lane(
+    const scan_table& scans) {
+  return scans_for_lane(scans, lane_tag<Lane>{});
+}
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline find_function<Lane> find_in(const scan_table& scans) {
-  return find_in(scans, lane_tag<Lane>{});
+  return scans_for_lane<Lane>(scans).find;
 }
 
 // The tables, each defined in the file compiled for its set; the target's

@@ -22,10 +22,12 @@ namespace {
 // A type of the file's own (scan_blocks.hpp says why).
 template <typename Lane>
 struct avx512 : vectors::avx512_operations<Lane> {};
+template <typename Lane>
+struct avx2 : vectors::avx2_operations<Lane> {};
 
 }  // namespace
 
-extern const scan_table avx512_scans = table_of<avx512>();
+extern const scan_table avx512_scans = table_of<avx512, avx2>();
 
 }  // namespace scan
 }  // namespace detail

@@ -114,7 +114,7 @@ template <typename Operations, bool aligned>
   // last element, or the rest from both ends.
   if (count - offset <= lanes) {
     const std::size_t last_vector = count - lanes;
-    const std::uint64_t bits = Operations::bits(Operations::equal(elements + last_vector, needle));
+    const std::uint64_t bits = Operations::bits(Operations::test(elements + last_vector, needle));
     return bits != 0 ? last_vector + vectors::lowest_lane<Operations>(bits) : count;
   }
   // No match in the rest: offset + (count - offset), the count.
@@ -126,15 +126,14 @@ template <typename Operations, bool aligned>
 // lanes (so that no block can be aligned), from its second vector on.  A
 // function of its own, reached by a jump: the registers its loop saves
 // are then saved only for long lists.
-template <typename Operations>
+template <typename Operations, typename Value>
 [[gnu::noinline]] std::size_t find_in_long_list(const typename Operations::lane* elements,
-                                                std::size_t count,
-                                                typename Operations::lane value) noexcept {
+                                                std::size_t count, Value value) noexcept {
   using lane = typename Operations::lane;
   constexpr std::size_t bytes = Operations::vector_bytes;
   const auto needle = Operations::needle(value);
   // The front first: a match there is found before more is read.
-  if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle)); bits != 0) {
+  if (const std::uint64_t bits = Operations::bits(Operations::test(elements, needle)); bits != 0) {
     return vectors::lowest_lane<Operations>(bits);
   }
   const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(elements);
@@ -150,18 +149,207 @@ template <typename Operations>
 // The find of a set's operations: a find_function.  Never inlined, so
 // that search_index, which calls it and then turns its offset into an
 // index, holds no vector code and so sets up no frame aligned for vectors.
-template <typename Operations>
+template <typename Operations, typename Value = typename Operations::lane>
 [[gnu::noinline]] std::size_t find_in_list(const typename Operations::lane* elements,
-                                           std::size_t count,
-                                           typename Operations::lane value) noexcept {
+                                           std::size_t count, Value value) noexcept {
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   if (count < lanes) [[unlikely]] {
     return vectors::find_up_to<typename Operations::narrower, 2>(elements, count, value);
   }
   if (count > 8 * lanes) [[unlikely]] {
-    return find_in_long_list<Operations>(elements, count, value);
+    return find_in_long_list<Operations, Value>(elements, count, value);
   }
   return find_in_rest<Operations, 8>(elements, count, Operations::needle(value));
+}
+
+// find_in_rest mirrored: the last match in the `count` elements, or count.
+template <typename Operations, std::size_t most_reads>
+[[gnu::always_inline]] inline std::size_t find_last_in_rest(
+    const typename Operations::lane* elements, std::size_t count,
+    typename Operations::needle_type needle) {
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  constexpr auto end_to_end = vectors::spacing::end_to_end;
+  if (count <= 2 * lanes) {
+    return vectors::find_last_in_reads<Operations, 2, end_to_end>(elements, count, needle);
+  }
+  if (count <= 4 * lanes) {
+    return vectors::find_last_in_reads<Operations, 4, end_to_end>(elements, count, needle);
+  }
+  if (most_reads == 8 || count <= 8 * lanes) {
+    return vectors::find_last_in_reads<Operations, 8, end_to_end>(elements, count, needle);
+  }
+  return vectors::find_last_in_reads<Operations, most_reads, end_to_end>(elements, count, needle);
+}
+
+// find_in_blocks mirrored: the blocks that end at `end` and below, from
+// the highest down, then the front.  The last match, or count.
+template <typename Operations, bool aligned>
+[[gnu::always_inline]] inline std::size_t find_last_in_blocks(
+    const typename Operations::lane* elements, std::size_t count, std::size_t end,
+    typename Operations::needle_type needle) {
+  using lane = typename Operations::lane;
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  constexpr std::size_t reads = block_reads<Operations>;
+  constexpr std::size_t block_lanes = reads * lanes;
+  constexpr vectors::read_places block{lanes, block_lanes - lanes};
+  while (end >= block_lanes) {
+    const lane* at = elements + (end - block_lanes);
+    if constexpr (aligned) {
+      at = static_cast<const lane*>(__builtin_assume_aligned(at, Operations::vector_bytes));
+    }
+    if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(at, block, needle)) {
+      return end - block_lanes +
+             vectors::last_match<Operations, reads, 0, reads>(read_again(at), block, needle);
+    }
+    end -= block_lanes;
+  }
+  if (end == 0) {
+    return count;
+  }
+  // The list's first vector: the lanes of it from `end` on did not match.
+  if (end <= lanes) {
+    const std::uint64_t bits = Operations::bits(Operations::test(elements, needle));
+    return bits != 0 ? vectors::highest_lane<Operations>(bits) : count;
+  }
+  const std::size_t found = find_last_in_rest<Operations, reads>(elements, end, needle);
+  return found < end ? found : count;
+}
+
+// find_in_long_list mirrored: the last vector first, then blocks down
+// from the highest aligned address in it, or, for a list not aligned to
+// its lanes, from that vector's start.
+template <typename Operations>
+[[gnu::noinline]] std::size_t find_last_in_long_list(const typename Operations::lane* elements,
+                                                     std::size_t count,
+                                                     typename Operations::lane value) noexcept {
+  using lane = typename Operations::lane;
+  constexpr std::size_t bytes = Operations::vector_bytes;
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  const auto needle = Operations::needle(value);
+  const std::size_t last = count - lanes;
+  if (const std::uint64_t bits = Operations::bits(Operations::test(elements + last, needle));
+      bits != 0) {
+    return last + vectors::highest_lane<Operations>(bits);
+  }
+  const std::uintptr_t end_address = reinterpret_cast<std::uintptr_t>(elements + count);
+  if (end_address % sizeof(lane) == 0) {
+    // 0 .. less than a vector's worth of lanes down to an aligned address.
+    const std::size_t from_aligned = end_address % bytes / sizeof(lane);
+    return find_last_in_blocks<Operations, true>(elements, count, count - from_aligned, needle);
+  }
+  return find_last_in_blocks<Operations, false>(elements, count, last, needle);
+}
+
+// The find_last of a set's operations: find_in_list mirrored.
+template <typename Operations>
+[[gnu::noinline]] std::size_t find_last_in_list(const typename Operations::lane* elements,
+                                                std::size_t count,
+                                                typename Operations::lane value) noexcept {
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  if (count < lanes) [[unlikely]] {
+    return vectors::find_last_up_to<typename Operations::narrower, 2>(elements, count, value);
+  }
+  if (count > 8 * lanes) [[unlikely]] {
+    return find_last_in_long_list<Operations>(elements, count, value);
+  }
+  return find_last_in_rest<Operations, 8>(elements, count, Operations::needle(value));
+}
+
+// Vectors read per step of the count, each adding its comparison's lanes
+// (minus one where a lane matches) to counters of the lanes' width.
+inline constexpr std::size_t count_reads = 4;
+
+// The sum of a vector's lanes.
+template <typename Counters>
+[[gnu::always_inline]] inline std::size_t sum_of_lanes(Counters counters) {
+  std::size_t sum = 0;
+  for (std::size_t lane = 0; lane < sizeof(Counters) / sizeof(counters[0]); ++lane) {
+    sum += counters[lane];
+  }
+  return sum;
+}
+
+// How many of the `count` elements answer: steps of count_reads vectors
+// end to end, their comparisons subtracted from counters that are added
+// up before any could wrap, then the rest as count_from does.  Operations
+// that ask a question (vectors.hpp's asking), which give its lanes.
+template <typename Operations, typename Question>
+[[gnu::noinline]] std::size_t count_in_list(const typename Operations::lane* elements,
+                                            std::size_t count, Question question) noexcept {
+  using lane = typename Operations::lane;
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  if (count < lanes) {
+    return vectors::count_up_to<typename Operations::narrower>(elements, count, question);
+  }
+  using counters =
+      vectors::vector_of<unsigned_of_width<sizeof(lane)>, sizeof(typename Operations::vector)>;
+  constexpr std::size_t step_lanes = count_reads * lanes;
+  // Each step adds at most count_reads to a counter.
+  constexpr std::size_t steps_without_wrap = (sizeof(lane) == 1 ? 255 : 65535) / count_reads;
+  const auto needle = Operations::needle(question);
+  std::size_t total = 0;
+  std::size_t offset = 0;
+  while (count - offset >= step_lanes) {
+    counters sums{};
+    std::size_t steps = (count - offset) / step_lanes;
+    steps = steps < steps_without_wrap ? steps : steps_without_wrap;
+    for (; steps > 0; --steps, offset += step_lanes) {
+      for (std::size_t read = 0; read < count_reads; ++read) {
+        sums -=
+            reinterpret_cast<counters>(Operations::mask(elements + offset + read * lanes, needle));
+      }
+    }
+    total += sum_of_lanes(sums);
+  }
+  return total + vectors::count_from<Operations>(elements, count, offset, needle);
+}
+
+// The find_if of a set: the question's kind chosen at run time, each
+// scanned as find is.  Equality with one value is find itself.
+template <template <typename> class Operations, typename Lane>
+std::size_t find_if_in_list(const Lane* elements, std::size_t count,
+                            const lane_question<Lane>& question) noexcept {
+  const Lane* value = question.value;
+  switch (question.kind) {
+    case question_kind::within: {
+      using asked = vectors::within<Lane>;
+      return find_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count,
+                                                                    asked{value[0], value[1]});
+    }
+    case question_kind::outside: {
+      using asked = vectors::outside<Lane>;
+      return find_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count,
+                                                                    asked{value[0], value[1]});
+    }
+    case question_kind::equal_to_any:
+      break;
+  }
+  switch (question.values) {
+    case 1:
+      return find_in_list<Operations<Lane>>(elements, count, value[0]);
+    case 2: {
+      using asked = vectors::equal_to_any<Lane, 2>;
+      return find_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count,
+                                                                    asked{{value[0], value[1]}});
+    }
+    case 3: {
+      using asked = vectors::equal_to_any<Lane, 3>;
+      return find_in_list<vectors::asking<Operations<Lane>, asked>>(
+          elements, count, asked{{value[0], value[1], value[2]}});
+    }
+    default: {
+      using asked = vectors::equal_to_any<Lane, 4>;
+      return find_in_list<vectors::asking<Operations<Lane>, asked>>(
+          elements, count, asked{{value[0], value[1], value[2], value[3]}});
+    }
+  }
+}
+
+// The count of a set: its comparisons' lanes counted.
+template <template <typename> class Operations, typename Lane>
+std::size_t count_equal(const Lane* elements, std::size_t count, Lane value) noexcept {
+  using asked = vectors::equal_to_any<Lane, 1>;
+  return count_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count, asked{{value}});
 }
 
 // A find of 32-bit lanes answering in indices: an index_search_function.
@@ -174,30 +362,38 @@ std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
   return vectors::index_at(list.first, offset, count);
 }
 
-// A table of the finds `find<Lane>`, one for each lane type.
-template <template <typename> class find_holder>
-constexpr scan_table table_of_finds() {
+// A table of the scans `scans<Lane>`, one for each lane type.
+template <template <typename> class scans>
+constexpr scan_table table_of_scans() {
   scan_table table{};
-#define SEQ_SEARCH_DETAIL_FIND_OF(lane, name) table.find_##name = find_holder<lane>::find;
-  SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_FIND_OF)
-#undef SEQ_SEARCH_DETAIL_FIND_OF
-  table.index_search = &search_index<find_holder<std::uint32_t>::find>;
+#define SEQ_SEARCH_DETAIL_SCANS_OF(lane, name)                                           \
+  table.name##_scans = {scans<lane>::find, scans<lane>::find_if, scans<lane>::find_last, \
+                        scans<lane>::count};
+  SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_SCANS_OF)
+#undef SEQ_SEARCH_DETAIL_SCANS_OF
+  table.index_search = &search_index<scans<std::uint32_t>::find>;
   return table;
 }
 
-// A set's finds, from its operations templated on the lane type.
-template <template <typename> class Operations>
+// A set's scans, from its operations templated on the lane type: its
+// find, and the rest through `Asking`, the same operations but for
+// AVX-512's, whose rest are AVX2's (no processor here has AVX-512 to run
+// them on).
+template <template <typename> class Operations, template <typename> class Asking = Operations>
 struct scans_of {
   template <typename Lane>
-  struct finds {
+  struct scans {
     static constexpr find_function<Lane> find = &find_in_list<Operations<Lane>>;
+    static constexpr find_if_function<Lane> find_if = &find_if_in_list<Asking, Lane>;
+    static constexpr find_last_function<Lane> find_last = &find_last_in_list<Asking<Lane>>;
+    static constexpr count_function<Lane> count = &count_equal<Asking, Lane>;
   };
 };
 
 // A set's table.
-template <template <typename> class Operations>
+template <template <typename> class Operations, template <typename> class Asking = Operations>
 constexpr scan_table table_of() {
-  return table_of_finds<scans_of<Operations>::template finds>();
+  return table_of_scans<scans_of<Operations, Asking>::template scans>();
 }
 
 }  // namespace scan

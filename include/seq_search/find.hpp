@@ -16,6 +16,7 @@
 #include "seq_search/export.hpp"
 #include "seq_search/lanes.hpp"
 #include "seq_search/parallel.hpp"
+#include "seq_search/questions.hpp"
 #include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
 
@@ -24,14 +25,19 @@ inline namespace v1 {
 namespace detail {
 
 // The elements find searches: integers of 8 to 64 bits, signed or not,
-// character types included (bool is not), float and double.
+// character types included (bool is not), float, double and std::byte.
 template <typename T>
-concept findable_element = (std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= 8) ||
-                           std::same_as<T, float> || std::same_as<T, double>;
+concept findable_element =
+    (std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= 8) || std::same_as<T, float> ||
+    std::same_as<T, double> || std::same_as<T, std::byte>;
 
-// The values it looks for: the same, and long double.
-template <typename V>
-concept findable_value = findable_element<V> || std::same_as<V, long double>;
+// The values it looks for among elements of type T: the same numbers and
+// long double, or a std::byte among std::bytes (which C++ compares with
+// nothing else).
+template <typename V, typename T>
+concept findable_value = (std::same_as<T, std::byte> && std::same_as<V, std::byte>) ||
+                         (!std::same_as<T, std::byte> && !std::same_as<V, std::byte> &&
+                          (findable_element<V> || std::same_as<V, long double>));
 
 // A list of such elements, in contiguous storage that is not volatile.
 template <typename List>
@@ -40,15 +46,6 @@ concept findable_list = std::ranges::contiguous_range<List> && std::ranges::size
     std::same_as<std::remove_cvref_t<std::ranges::range_reference_t<List>>,
                  std::ranges::range_value_t<List>> &&
     !std::is_volatile_v<std::remove_reference_t<std::ranges::range_reference_t<List>>>;
-
-// Whether `element == value` is the comparison of two numbers that each
-// have one exact image in the other's type.  Not so for an integer list
-// and a floating-point value too narrow for its integers: the elements
-// are then rounded to the value's type, and several can equal it.
-template <typename T, typename V>
-inline constexpr bool compares_exactly =
-    !(std::integral<T> && std::floating_point<V>) ||
-    std::numeric_limits<V>::digits >= std::numeric_limits<T>::digits;
 
 // The finds of the library, on the `count` elements from `elements`: the
 // offset of the first equal to `value`, or count; one for each lane type.
@@ -76,75 +73,16 @@ SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND)
 // templates, whose copies the linker would share between such files.
 namespace SEQ_SEARCH_TARGET {
 
-// The element to look for, when there is one.
+// A list's elements and how many.
 template <typename T>
-struct wanted_element {
-  T element;
-  bool exists;
-};
-
-// The element e of type T such that, for every element x, `x == value`
-// holds exactly when `x == e` does, under C++'s usual conversions; none
-// when no element can equal value.  So the search compares elements of
-// one type, and its answer is std::find's.
-template <typename T, typename V>
-[[nodiscard, gnu::always_inline]] constexpr wanted_element<T> element_equal_to(V value) noexcept {
-  if constexpr (std::integral<T> && std::integral<V>) {
-    // Both promoted, then converted to their common type, which holds
-    // every T exactly: value is then the image of one T or of none.  A
-    // signed char's sign is kept on purpose: std::find's comparison does.
-    using common = std::common_type_t<decltype(+value), decltype(+T{})>;
-    // NOLINTBEGIN(bugprone-signed-char-misuse)
-    const auto element = static_cast<T>(value);
-    return {element, static_cast<common>(element) == static_cast<common>(value)};
-    // NOLINTEND(bugprone-signed-char-misuse)
-  } else if constexpr (std::floating_point<T> && std::integral<V>) {
-    return {static_cast<T>(value), true};  // the value is converted to the element's type
-  } else if constexpr (std::floating_point<T>) {
-    if constexpr (std::numeric_limits<V>::max_exponent > std::numeric_limits<T>::max_exponent) {
-      // Outside T's range (NaN too) no element equals it, and converting
-      // it would be undefined; an infinity converts exactly.
-      constexpr V largest = std::numeric_limits<T>::max();
-      constexpr V infinity = std::numeric_limits<V>::infinity();
-      if (!(value >= -largest && value <= largest)) {
-        const bool infinite = value == infinity || value == -infinity;
-        return {infinite ? static_cast<T>(value) : T{}, infinite};
-      }
-    }
-    using common = std::common_type_t<T, V>;
-    const auto element = static_cast<T>(value);
-    // NaN equals nothing, so it finds nothing.
-    return {element, static_cast<common>(element) == static_cast<common>(value)};
-  } else {
-    // An integer list and a floating-point value that holds each of its
-    // elements exactly: the value must be one of them.
-    constexpr V lowest = static_cast<V>(std::numeric_limits<T>::min());
-    constexpr V highest = static_cast<V>(std::numeric_limits<T>::max());
-    if (!(value >= lowest && value <= highest)) {
-      return {T{}, false};
-    }
-    const auto element = static_cast<T>(value);
-    return {element, static_cast<V>(element) == value};
-  }
-}
-
-// A list as find takes it apart: its elements, how many, and the element
-// to look for.
-template <typename T>
-struct find_request {
+struct list_elements {
   const T* elements;
   std::size_t count;
-  wanted_element<T> wanted;
 };
 
-template <typename List, typename Value>
-[[nodiscard, gnu::always_inline]] constexpr auto request_for(const List& list,
-                                                             Value value) noexcept {
+template <typename List>
+[[nodiscard, gnu::always_inline]] constexpr auto elements_of(const List& list) noexcept {
   using element = std::ranges::range_value_t<List>;
-  static_assert(compares_exactly<element, Value>,
-                "seq_search::find: a floating-point value too narrow for the list's integers "
-                "would round them, so that several could equal it; convert the value to the "
-                "list's element type, or to a wider floating-point type");
   // Through the list's own members where it has them (the standard
   // containers, spans and strings), as an array where it is one, and
   // through the standard's customisation points only for other ranges.
@@ -163,7 +101,25 @@ template <typename List, typename Value>
     elements = std::ranges::data(list);
     count = static_cast<std::size_t>(std::ranges::size(list));
   }
-  return find_request<element>{elements, count, element_equal_to<element>(value)};
+  return list_elements<element>{elements, count};
+}
+
+// A list as find takes it apart: its elements, how many, and the element
+// to look for.
+template <typename T>
+struct find_request {
+  const T* elements;
+  std::size_t count;
+  wanted_element<T> wanted;
+};
+
+template <typename List, typename Value>
+[[nodiscard, gnu::always_inline]] constexpr auto request_for(const List& list,
+                                                             Value value) noexcept {
+  using element = std::ranges::range_value_t<List>;
+  static_assert(compares_exactly_or_refused<element, Value>);
+  const list_elements<element> elements = elements_of(list);
+  return find_request<element>{elements.elements, elements.count, element_equal_to<element>(value)};
 }
 
 // The lane an element is compared as, and a list's storage as lanes: an
@@ -215,7 +171,8 @@ inline namespace SEQ_SEARCH_TARGET {
 // bytes are compared here (short_list.hpp); of longer ones, the first 16
 // bytes are compared here and the rest by the library's vector scans.
 template <typename List, typename Value>
-requires detail::findable_list<List> && detail::findable_value<Value>
+requires detail::findable_list<List> &&
+    detail::findable_value<Value, std::ranges::range_value_t<List>>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
                                                              Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
@@ -240,7 +197,8 @@ requires detail::findable_list<List> && detail::findable_value<Value>
 // how).  Raises seq_search::constraint_error ("range check failed") for a
 // negative policy.max_threads, before any element is read.
 template <typename List, typename Value>
-requires detail::findable_list<List> && detail::findable_value<Value>
+requires detail::findable_list<List> &&
+    detail::findable_value<Value, std::ranges::range_value_t<List>>
 [[nodiscard, gnu::always_inline]] inline std::size_t find(parallel_policy policy, const List& list,
                                                           Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;

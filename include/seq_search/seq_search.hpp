@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "seq_search/algorithms.hpp"
 #include "seq_search/config.hpp"
 #include "seq_search/errors.hpp"
 #include "seq_search/export.hpp"

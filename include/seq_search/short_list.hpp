@@ -34,28 +34,68 @@ inline constexpr std::int32_t inline_list_length = 17;
 // call into the library would cost more than the four reads.
 inline constexpr std::size_t short_find_bytes = 64;
 
-// The offset of the first of the `count` elements from `elements` that
-// equals `value`, or `count` when none does, one at a time: the search
-// without vectors, of lists shorter than the narrowest read, and of
-// constant evaluation.
+// Whether an element answers a question: equals it, when the question is
+// a value of the element's type, or holds it, when it is one of
+// vectors.hpp's questions.
+template <typename Element, typename Question>
+[[nodiscard, gnu::always_inline]] constexpr bool answers(Element element,
+                                                         const Question& question) noexcept {
+  if constexpr (std::is_same_v<Element, Question>) {
+    return element == question;
+  } else {
+    return question.holds(element);
+  }
+}
+
+// The element at `offset`: through a copy at run time, as the vectors
+// read (any alignment, and storage of another type of the lane's width).
 template <typename Element>
-[[nodiscard, gnu::always_inline]] constexpr std::size_t find_one_by_one(const Element* elements,
-                                                                        std::size_t count,
-                                                                        Element value) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr Element element_at(const Element* elements,
+                                                               std::size_t offset) noexcept {
+  if (__builtin_is_constant_evaluated()) {
+    return elements[offset];
+  }
+  Element element;
+  __builtin_memcpy(&element, elements + offset, sizeof element);
+  return element;
+}
+
+// The offset of the first of the `count` elements from `elements` that
+// answers `question`, or `count` when none does, one at a time: the
+// search without vectors, of lists shorter than the narrowest read, and
+// of constant evaluation.
+template <typename Element, typename Question>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t find_one_by_one(
+    const Element* elements, std::size_t count, const Question& question) noexcept {
   for (std::size_t offset = 0; offset < count; ++offset) {
-    Element element;
-    if (__builtin_is_constant_evaluated()) {
-      element = elements[offset];
-    } else {
-      // Through a copy, as the vectors read: any alignment, and storage
-      // of another type of the lane's width.
-      __builtin_memcpy(&element, elements + offset, sizeof element);
-    }
-    if (element == value) {
+    if (answers(element_at(elements, offset), question)) {
       return offset;  // the first match: duplicates resolve to the lowest offset
     }
   }
   return count;
+}
+
+// The same for the last, or `count` when none answers.
+template <typename Element, typename Question>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t find_last_one_by_one(
+    const Element* elements, std::size_t count, const Question& question) noexcept {
+  for (std::size_t offset = count; offset-- > 0;) {
+    if (answers(element_at(elements, offset), question)) {
+      return offset;
+    }
+  }
+  return count;
+}
+
+// How many answer.
+template <typename Element, typename Question>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t count_one_by_one(
+    const Element* elements, std::size_t count, const Question& question) noexcept {
+  std::size_t answering = 0;
+  for (std::size_t offset = 0; offset < count; ++offset) {
+    answering += answers(element_at(elements, offset), question) ? 1U : 0U;
+  }
+  return answering;
 }
 
 template <typename Operations>
@@ -67,6 +107,12 @@ template <typename Operations>
 [[nodiscard, gnu::always_inline]] inline std::size_t lowest_lane(std::uint64_t bits) noexcept {
   // Unsigned: the count is never negative, and needs no sign extension.
   return static_cast<unsigned>(__builtin_ctzll(bits)) / Operations::bits_per_lane;
+}
+
+// The lane of the last match.
+template <typename Operations>
+[[nodiscard, gnu::always_inline]] inline std::size_t highest_lane(std::uint64_t bits) noexcept {
+  return (63U - static_cast<unsigned>(__builtin_clzll(bits))) / Operations::bits_per_lane;
 }
 
 // Where the `reads` reads of a list of `count` lanes lie, one read of
@@ -146,7 +192,7 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
     const typename Operations::lane* elements, read_places places,
     typename Operations::needle_type needle) noexcept {
   if constexpr (n == 1) {
-    return Operations::equal(elements + place_of<reads>(places, first), needle);
+    return Operations::test(elements + place_of<reads>(places, first), needle);
   } else {
     constexpr std::size_t half = n / 2;
     return Operations::merge(
@@ -186,13 +232,34 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
   if constexpr (n == 1) {
     const std::size_t place = place_of<reads>(places, first);
     return place +
-           lowest_lane<Operations>(Operations::bits(Operations::equal(elements + place, needle)));
+           lowest_lane<Operations>(Operations::bits(Operations::test(elements + place, needle)));
   } else {
     constexpr std::size_t half = n / 2;
     if (Operations::any(summary_of<Operations, reads, first, half>(elements, places, needle))) {
       return first_match<Operations, reads, first, half>(elements, places, needle);
     }
     return first_match<Operations, reads, first + half, n - half>(elements, places, needle);
+  }
+}
+
+// The offset of the last match among the `n` reads from read `first` on,
+// which hold one: first_match mirrored.  The last read with a match holds
+// the last match, since the reads after it cover every lane above it.
+template <typename Operations, std::size_t reads, std::size_t first, std::size_t n>
+[[nodiscard, gnu::always_inline]] inline std::size_t last_match(
+    const typename Operations::lane* elements, read_places places,
+    typename Operations::needle_type needle) noexcept {
+  if constexpr (n == 1) {
+    const std::size_t place = place_of<reads>(places, first);
+    return place +
+           highest_lane<Operations>(Operations::bits(Operations::test(elements + place, needle)));
+  } else {
+    constexpr std::size_t half = n / 2;
+    if (Operations::any(
+            summary_of<Operations, reads, first + half, n - half>(elements, places, needle))) {
+      return last_match<Operations, reads, first + half, n - half>(elements, places, needle);
+    }
+    return last_match<Operations, reads, first, half>(elements, places, needle);
   }
 }
 
@@ -204,7 +271,7 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_reads(
     const typename Operations::lane* elements, std::size_t count,
     typename Operations::needle_type needle) noexcept {
-  if (const std::uint64_t bits = Operations::bits(Operations::equal(elements, needle)); bits != 0) {
+  if (const std::uint64_t bits = Operations::bits(Operations::test(elements, needle)); bits != 0) {
     return lowest_lane<Operations>(bits);
   }
   const read_places places = places_for<reads, kind>(count, lanes_per_read<Operations>);
@@ -214,15 +281,54 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
   return first_match<Operations, reads, 1, reads - 1>(elements, places, needle);
 }
 
+// The offset of the last of the `count` lanes from `elements` that
+// answers, or `count`: find_in_reads mirrored, the back read first.
+template <typename Operations, std::size_t reads, spacing kind = spacing::spread>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_last_in_reads(
+    const typename Operations::lane* elements, std::size_t count,
+    typename Operations::needle_type needle) noexcept {
+  const read_places places = places_for<reads, kind>(count, lanes_per_read<Operations>);
+  if (const std::uint64_t bits = Operations::bits(Operations::test(elements + places.last, needle));
+      bits != 0) {
+    return places.last + highest_lane<Operations>(bits);
+  }
+  if (!has_match<Operations, reads, 0, reads - 1, reads>(elements, places, needle)) {
+    return count;
+  }
+  return last_match<Operations, reads, 0, reads - 1>(elements, places, needle);
+}
+
+// How many of the `count` lanes from `offset` on answer, of a list of at
+// least one read: reads end to end, then the one that ends at the last
+// lane, without the lanes the others counted.
+template <typename Operations>
+[[nodiscard, gnu::always_inline]] inline std::size_t count_from(
+    const typename Operations::lane* elements, std::size_t count, std::size_t offset,
+    typename Operations::needle_type needle) noexcept {
+  constexpr std::size_t lanes = lanes_per_read<Operations>;
+  std::size_t bits_set = 0;
+  for (; count - offset >= lanes; offset += lanes) {
+    bits_set += static_cast<std::size_t>(
+        __builtin_popcountll(Operations::bits(Operations::test(elements + offset, needle))));
+  }
+  if (offset < count) {
+    const std::size_t last = count - lanes;
+    const std::uint64_t bits = Operations::bits(Operations::test(elements + last, needle));
+    bits_set += static_cast<std::size_t>(
+        __builtin_popcountll(bits >> ((offset - last) * Operations::bits_per_lane)));
+  }
+  return bits_set / Operations::bits_per_lane;
+}
+
 // The same for any count up to `reads` reads: in `reads` reads from one
 // read's worth on, and below that with the narrower operations in two, or
 // one element at a time where there are none.  Each way makes its needle
 // itself, so that a list too short for vectors makes none (a needle made
 // for every list took a one-element search from 1.9 to 2.2 ns).
-template <typename Operations, std::size_t reads, typename Lane>
+template <typename Operations, std::size_t reads, typename Lane, typename Value>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_up_to(const Lane* elements,
                                                                 std::size_t count,
-                                                                Lane value) noexcept {
+                                                                const Value& value) noexcept {
   if constexpr (std::is_void_v<Operations>) {
     return find_one_by_one(elements, count, value);
   } else {
@@ -232,6 +338,40 @@ template <typename Operations, std::size_t reads, typename Lane>
     return find_up_to<typename Operations::narrower, 2>(elements, count, value);
   }
 }
+
+// find_last and count the same way, by whole reads down to narrower ones.
+template <typename Operations, std::size_t reads, typename Lane, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_last_up_to(
+    const Lane* elements, std::size_t count, const Question& question) noexcept {
+  if constexpr (std::is_void_v<Operations>) {
+    return find_last_one_by_one(elements, count, question);
+  } else {
+    if (count >= lanes_per_read<Operations>) {
+      return find_last_in_reads<Operations, reads>(elements, count, Operations::needle(question));
+    }
+    return find_last_up_to<typename Operations::narrower, 2>(elements, count, question);
+  }
+}
+template <typename Operations, typename Lane, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t count_up_to(
+    const Lane* elements, std::size_t count, const Question& question) noexcept {
+  if constexpr (std::is_void_v<Operations>) {
+    return count_one_by_one(elements, count, question);
+  } else {
+    if (count >= lanes_per_read<Operations>) {
+      return count_from<Operations>(elements, count, 0, Operations::needle(question));
+    }
+    return count_up_to<typename Operations::narrower>(elements, count, question);
+  }
+}
+
+// The inline operations that ask `Question` of lanes of type Lane: the
+// equality operations for a value of the lane's type, which compare
+// best, and vectors.hpp's questions asked through them otherwise.
+template <typename Lane, typename Question>
+using short_operations_for =
+    std::conditional_t<std::is_same_v<Lane, Question>, short_list_operations<Lane>,
+                       asking_t<short_list_operations<Lane>, Question>>;
 
 // The search of a list of up to short_find_bytes, where it is called:
 // four reads from 16 bytes on, two reads of 8 or 4 bytes below that, and
@@ -269,7 +409,7 @@ template <typename Lane>
     return find_one_by_one(elements, 1, value);
   } else {
     const std::uint64_t bits =
-        operations::bits(operations::equal(elements, operations::needle(value)));
+        operations::bits(operations::test(elements, operations::needle(value)));
     return bits != 0 ? lowest_lane<operations>(bits) : front_lanes<Lane>;
   }
 }

@@ -10,13 +10,21 @@
 //   vector_bytes          the bytes one read takes
 //   bits_per_lane         how many bits of bits() each lane takes
 //   needle(value)         the value in every lane
-//   equal(at, needle)     the read from `at` compared with the needle: its
+//   test(at, needle)      the read from `at` compared with the needle: its
 //                         summary, which says which lanes match...
 //   merge(a, b)           ...two summaries in one...
 //   any(summary)          ...whether a summary holds a match...
 //   bits(summary)         ...and its lanes as bits, lowest lane lowest
 //   narrower              the operations for lists shorter than a read
 //                         (void: one element at a time)
+//
+// and, but for AVX-512's, what lets a question other than equality be
+// asked of the lanes (asking<Operations, Question> below):
+//
+//   vector                a read, in the compilers' vector extension
+//   read(at)              the read from `at`
+//   from_mask(mask)       the summary of a comparison's lanes (all ones
+//                         where a lane matches)
 //
 // Reads may start at any address, however the lanes are aligned: each is
 // a copy of whole bytes inside the list.  The sets are chosen by the
@@ -86,6 +94,26 @@ template <typename Lane, std::size_t bytes, std::size_t read = bytes>
   }
 }
 
+// The lanes of a and b compared for equality: all ones where they are
+// equal.  SSE2 has no 64-bit comparison before SSE4.1: both halves of a
+// lane equal.
+template <typename Lane, std::size_t bytes>
+[[nodiscard, gnu::always_inline]] inline auto equal_lanes(vector_of<Lane, bytes> a,
+                                                          vector_of<Lane, bytes> b) noexcept {
+#if defined(__SSE2__) && !defined(__SSE4_1__)
+  if constexpr (bytes == 16 && sizeof(Lane) == 8 && std::integral<Lane>) {
+    const __m128i halves =
+        _mm_cmpeq_epi32(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b));
+    return reinterpret_cast<decltype(a == b)>(
+        _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1))));
+  } else {
+    return a == b;
+  }
+#else
+  return a == b;
+#endif
+}
+
 // A 16-byte set's operations on a read of `read` bytes (4 or 8) in its
 // vector's low bytes: the lists of 4 to 15 bytes.  The lanes past the
 // read are 0 and might match, so their bits are dropped.
@@ -98,13 +126,21 @@ struct partial_read {
   static constexpr unsigned bits_per_lane = Full::bits_per_lane;
   static constexpr std::uint64_t read_bits =
       (std::uint64_t{1} << (bits_per_lane / sizeof(lane) * read)) - 1;
+  using vector = typename Full::vector;
 
   [[nodiscard, gnu::always_inline]] static needle_type needle(lane value) noexcept {
     return Full::needle(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const lane* at,
-                                                         needle_type needle) noexcept {
-    return Full::compare(load<lane, Full::vector_bytes, read>(at), needle);
+  [[nodiscard, gnu::always_inline]] static summary test(const lane* at,
+                                                        needle_type needle) noexcept {
+    return Full::compare(read_at(at), needle);
+  }
+  [[nodiscard, gnu::always_inline]] static vector read_at(const lane* at) noexcept {
+    return load<lane, Full::vector_bytes, read>(at);
+  }
+  template <typename Mask>
+  [[nodiscard, gnu::always_inline]] static summary from_mask(Mask mask) noexcept {
+    return Full::from_mask(mask);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return Full::merge(a, b);
@@ -135,20 +171,22 @@ struct sse2_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 16>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes,
+  using vector = vector_of<Lane, 16>;
+
+  [[nodiscard, gnu::always_inline]] static summary compare(vector lanes,
                                                            needle_type needle) noexcept {
-    if constexpr (sizeof(Lane) == 8 && std::integral<Lane>) {
-      // No 64-bit comparison before SSE4.1: both halves of a lane equal.
-      const __m128i halves =
-          _mm_cmpeq_epi32(reinterpret_cast<__m128i>(lanes), reinterpret_cast<__m128i>(needle));
-      return _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
-    } else {
-      return reinterpret_cast<__m128i>(lanes == needle);
-    }
+    return from_mask(equal_lanes<Lane, 16>(lanes, needle));
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
-                                                         needle_type needle) noexcept {
-    return compare(load<Lane, 16>(at), needle);
+  [[nodiscard, gnu::always_inline]] static summary test(const Lane* at,
+                                                        needle_type needle) noexcept {
+    return compare(read_at(at), needle);
+  }
+  [[nodiscard, gnu::always_inline]] static vector read_at(const Lane* at) noexcept {
+    return load<Lane, 16>(at);
+  }
+  template <typename Mask>
+  [[nodiscard, gnu::always_inline]] static summary from_mask(Mask mask) noexcept {
+    return reinterpret_cast<__m128i>(mask);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return _mm_or_si128(a, b);
@@ -177,9 +215,18 @@ struct avx2_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 32>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
-                                                         needle_type needle) noexcept {
-    return reinterpret_cast<__m256i>(load<Lane, 32>(at) == needle);
+  using vector = vector_of<Lane, 32>;
+
+  [[nodiscard, gnu::always_inline]] static summary test(const Lane* at,
+                                                        needle_type needle) noexcept {
+    return from_mask(read_at(at) == needle);
+  }
+  [[nodiscard, gnu::always_inline]] static vector read_at(const Lane* at) noexcept {
+    return load<Lane, 32>(at);
+  }
+  template <typename Mask>
+  [[nodiscard, gnu::always_inline]] static summary from_mask(Mask mask) noexcept {
+    return reinterpret_cast<__m256i>(mask);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return _mm256_or_si256(a, b);
@@ -221,8 +268,8 @@ struct avx512_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 64>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
-                                                         needle_type needle) noexcept {
+  [[nodiscard, gnu::always_inline]] static summary test(const Lane* at,
+                                                        needle_type needle) noexcept {
     const needle_type lanes = load<Lane, 64>(at);
     if constexpr (std::same_as<Lane, float>) {
       return _mm512_cmp_ps_mask(reinterpret_cast<__m512>(lanes), reinterpret_cast<__m512>(needle),
@@ -285,13 +332,22 @@ struct neon_operations {
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 16>(value);
   }
-  [[nodiscard, gnu::always_inline]] static summary compare(needle_type lanes,
+  using vector = vector_of<Lane, 16>;
+
+  [[nodiscard, gnu::always_inline]] static summary compare(vector lanes,
                                                            needle_type needle) noexcept {
-    return reinterpret_cast<uint8x16_t>(lanes == needle);
+    return from_mask(lanes == needle);
   }
-  [[nodiscard, gnu::always_inline]] static summary equal(const Lane* at,
-                                                         needle_type needle) noexcept {
-    return compare(load<Lane, 16>(at), needle);
+  [[nodiscard, gnu::always_inline]] static summary test(const Lane* at,
+                                                        needle_type needle) noexcept {
+    return compare(read_at(at), needle);
+  }
+  [[nodiscard, gnu::always_inline]] static vector read_at(const Lane* at) noexcept {
+    return load<Lane, 16>(at);
+  }
+  template <typename Mask>
+  [[nodiscard, gnu::always_inline]] static summary from_mask(Mask mask) noexcept {
+    return reinterpret_cast<uint8x16_t>(mask);
   }
   [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
     return vorrq_u8(a, b);
@@ -306,6 +362,147 @@ struct neon_operations {
   using narrower = partial_read<neon_operations, 8>;
 };
 #endif
+
+// The questions other than equality that a search asks of each lane, as
+// its lanes hold them: the needles it makes of one, and the lanes of a
+// read that answer it (all ones where a lane does), and of a lane alone.
+//
+// - equal_to_any<Lane, n>: equal to one of n values (1 to 4).
+// - within<Lane>: from low to high, both included.  For integers, the
+//   lanes from low up to high, wrapping past the largest: (x - low) <=
+//   (high - low), unsigned, which serves a signed order and an unsigned
+//   one alike (for a signed one, low and high are its bits).  For
+//   floating point, low <= x <= high, so NaN is never within.
+// - outside<Lane>: not within (so NaN always is).
+template <typename Lane, std::size_t bytes, std::size_t n>
+struct needles {
+  vector_of<Lane, bytes> value[n];
+};
+
+template <typename Lane, std::size_t n>
+struct equal_to_any {
+  Lane value[n];
+
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] inline needles<Lane, bytes, n> needles_for() const noexcept {
+    needles<Lane, bytes, n> made;
+    for (std::size_t i = 0; i < n; ++i) {
+      made.value[i] = broadcast<Lane, bytes>(value[i]);
+    }
+    return made;
+  }
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] static auto test(vector_of<Lane, bytes> lanes,
+                                                     const needles<Lane, bytes, n>& made) noexcept {
+    auto mask = equal_lanes<Lane, bytes>(lanes, made.value[0]);
+    for (std::size_t i = 1; i < n; ++i) {
+      mask |= equal_lanes<Lane, bytes>(lanes, made.value[i]);
+    }
+    return mask;
+  }
+  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
+    bool found = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      found |= lane == value[i];
+    }
+    return found;
+  }
+};
+
+template <typename Lane, bool inside>
+struct bounds_question {
+  Lane low;
+  Lane high;
+
+  // Integers: low and the span above it.  Floating point: low and high.
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] inline needles<Lane, bytes, 2> needles_for() const noexcept {
+    if constexpr (std::floating_point<Lane>) {
+      return {{broadcast<Lane, bytes>(low), broadcast<Lane, bytes>(high)}};
+    } else {
+      return {{broadcast<Lane, bytes>(low), broadcast<Lane, bytes>(static_cast<Lane>(high - low))}};
+    }
+  }
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] static auto test(vector_of<Lane, bytes> lanes,
+                                                     const needles<Lane, bytes, 2>& made) noexcept {
+    if constexpr (std::floating_point<Lane>) {
+      const auto within = (made.value[0] <= lanes) & (lanes <= made.value[1]);
+      if constexpr (inside) {
+        return within;
+      } else {
+        return ~within;
+      }
+    } else if constexpr (inside) {
+      return lanes - made.value[0] <= made.value[1];
+    } else {
+      return lanes - made.value[0] > made.value[1];
+    }
+  }
+  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
+    bool within;
+    if constexpr (std::floating_point<Lane>) {
+      within = low <= lane && lane <= high;
+    } else {
+      within = static_cast<Lane>(lane - low) <= static_cast<Lane>(high - low);
+    }
+    return within == inside;
+  }
+};
+template <typename Lane>
+using within = bounds_question<Lane, true>;
+template <typename Lane>
+using outside = bounds_question<Lane, false>;
+
+// Operations asking `Question` instead of equality, in the vocabulary
+// above: the same reads, summaries and narrower operations.
+template <typename Operations, typename Question>
+struct asking;
+
+template <typename Operations, typename Question>
+struct asking_type {
+  using type = asking<Operations, Question>;
+};
+template <typename Question>
+struct asking_type<void, Question> {
+  using type = void;
+};
+template <typename Operations, typename Question>
+using asking_t = typename asking_type<Operations, Question>::type;
+
+template <typename Operations, typename Question>
+struct asking {
+  using lane = typename Operations::lane;
+  using vector = typename Operations::vector;
+  using needle_type = decltype(Question{}.template needles_for<sizeof(vector)>());
+  using summary = typename Operations::summary;
+  static constexpr std::size_t vector_bytes = Operations::vector_bytes;
+  static constexpr unsigned bits_per_lane = Operations::bits_per_lane;
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(const Question& question) noexcept {
+    return question.template needles_for<sizeof(vector)>();
+  }
+  // The comparison's lanes, all ones where one answers the question.
+  [[nodiscard, gnu::always_inline]] static auto mask(const lane* at,
+                                                     const needle_type& needle) noexcept {
+    return Question::template test<sizeof(vector)>(Operations::read_at(at), needle);
+  }
+  [[nodiscard, gnu::always_inline]] static summary test(const lane* at,
+                                                        const needle_type& needle) noexcept {
+    return Operations::from_mask(mask(at, needle));
+  }
+  [[nodiscard, gnu::always_inline]] static summary merge(summary a, summary b) noexcept {
+    return Operations::merge(a, b);
+  }
+  [[nodiscard, gnu::always_inline]] static std::uint64_t bits(summary lanes) noexcept {
+    return Operations::bits(lanes);
+  }
+  [[nodiscard, gnu::always_inline]] static bool any(summary lanes) noexcept {
+    return Operations::any(lanes);
+  }
+
+  using narrower = asking_t<typename Operations::narrower, Question>;
+};
 
 // The 16-byte operations the inline search uses, where the baseline of
 // the processor has them; void (one element at a time) where it does not.

@@ -1,0 +1,486 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A predicate of predicates.hpp on the elements of a list, turned into a
+// question on their lanes (vectors.hpp) that every element answers as the
+// predicate does under C++'s usual conversions, or into the knowledge
+// that every element answers it or none does.  A pure computation on the
+// value: no element is read.
+//
+// An integer comparison becomes a range of the element type's values,
+// ordered as the comparison orders them: numerically, or by their bits
+// when a signed element meets an unsigned type at least as wide (-1 is
+// then above every non-negative one).  A floating-point one becomes a
+// closed range of the element type's values, its bounds rounded outwards
+// to that type.
+
+#include "seq_search/language_check.hpp"
+
+#if __cplusplus >= 202002L  // else language_check.hpp stops the compile
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "seq_search/lanes.hpp"
+#include "seq_search/predicates.hpp"
+#include "seq_search/target.hpp"
+#include "seq_search/vectors.hpp"
+
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
+
+// Whether `element == value` is the comparison of two numbers that each
+// have one exact image in the other's type.  Not so for an integer list
+// and a floating-point value too narrow for its integers: the elements
+// are then rounded to the value's type, and several can equal it.
+template <typename T, typename V>
+inline constexpr bool compares_exactly =
+    !(std::integral<T> && std::floating_point<V>) ||
+    std::numeric_limits<V>::digits >= std::numeric_limits<T>::digits;
+
+// Refuses, with a message saying what to do, a floating-point value
+// too narrow for a list's integers.
+template <typename T, typename V>
+inline constexpr bool compares_exactly_or_refused = [] {
+  static_assert(compares_exactly<T, V>,
+                "seq_search: a floating-point value too narrow for the list's integers "
+                "would round them, so that several could equal it; convert the value to the "
+                "list's element type, or to a wider floating-point type");
+  return true;
+}();
+
+// A question as the library's scans take it, whatever its kind: the
+// values of an equal_to_any (1 to 4), or the low and high of a within or
+// an outside (vectors.hpp).
+enum class question_kind : std::uint8_t { equal_to_any, within, outside };
+
+template <typename Lane>
+struct lane_question {
+  question_kind kind;
+  std::uint8_t values;  // of an equal_to_any
+  Lane value[4];
+};
+
+// Whether an element answers every question, none, or as its value says.
+enum class answer_for_all : std::uint8_t { depends, none, every };
+
+namespace SEQ_SEARCH_TARGET {
+
+// The element to look for, when there is one.
+template <typename T>
+struct wanted_element {
+  T element;
+  bool exists;
+};
+
+// The element e of type T such that, for every element x, `x == value`
+// holds exactly when `x == e` does, under C++'s usual conversions; none
+// when no element can equal value.  So the search compares elements of
+// one type, and its answer is std::find's.
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr wanted_element<T> element_equal_to(V value) noexcept {
+  if constexpr (std::is_same_v<T, std::byte>) {
+    return {value, true};  // a std::byte, the only value a std::byte equals
+  } else if constexpr (std::integral<T> && std::integral<V>) {
+    // Both promoted, then converted to their common type, which holds
+    // every T exactly: value is then the image of one T or of none.  A
+    // signed char's sign is kept on purpose: std::find's comparison does.
+    using common = std::common_type_t<decltype(+value), decltype(+T{})>;
+    // NOLINTBEGIN(bugprone-signed-char-misuse)
+    const auto element = static_cast<T>(value);
+    return {element, static_cast<common>(element) == static_cast<common>(value)};
+    // NOLINTEND(bugprone-signed-char-misuse)
+  } else if constexpr (std::floating_point<T> && std::integral<V>) {
+    return {static_cast<T>(value), true};  // the value is converted to the element's type
+  } else if constexpr (std::floating_point<T>) {
+    if constexpr (std::numeric_limits<V>::max_exponent > std::numeric_limits<T>::max_exponent) {
+      // Outside T's range (NaN too) no element equals it, and converting
+      // it would be undefined; an infinity converts exactly.
+      constexpr V largest = std::numeric_limits<T>::max();
+      constexpr V infinity = std::numeric_limits<V>::infinity();
+      if (!(value >= -largest && value <= largest)) {
+        const bool infinite = value == infinity || value == -infinity;
+        return {infinite ? static_cast<T>(value) : T{}, infinite};
+      }
+    }
+    using common = std::common_type_t<T, V>;
+    const auto element = static_cast<T>(value);
+    // NaN equals nothing, so it finds nothing.
+    return {element, static_cast<common>(element) == static_cast<common>(value)};
+  } else {
+    // An integer list and a floating-point value that holds each of its
+    // elements exactly: the value must be one of them.
+    constexpr V lowest = static_cast<V>(std::numeric_limits<T>::min());
+    constexpr V highest = static_cast<V>(std::numeric_limits<T>::max());
+    if (!(value >= lowest && value <= highest)) {
+      return {T{}, false};
+    }
+    const auto element = static_cast<T>(value);
+    return {element, static_cast<V>(element) == value};
+  }
+}
+
+// A predicate on a list's elements as its lanes are asked it: `question`,
+// where `all` is depends.
+template <typename Question>
+struct asked {
+  answer_for_all all;
+  Question question;
+};
+
+// The same question for the library.
+template <typename Lane, std::size_t n>
+[[nodiscard, gnu::always_inline]] constexpr lane_question<Lane> for_library(
+    const equal_to_any<Lane, n>& question) noexcept {
+  lane_question<Lane> made{question_kind::equal_to_any, n, {}};
+  for (std::size_t i = 0; i < n; ++i) {
+    made.value[i] = question.value[i];
+  }
+  return made;
+}
+template <typename Lane, bool inside>
+[[nodiscard, gnu::always_inline]] constexpr lane_question<Lane> for_library(
+    const bounds_question<Lane, inside>& question) noexcept {
+  return {inside ? question_kind::within : question_kind::outside,
+          0,
+          {question.low, question.high, Lane{}, Lane{}}};
+}
+
+// The type an element is compared as: std::byte as its unsigned char.
+template <typename T>
+using compared_as = std::conditional_t<std::is_same_v<T, std::byte>, unsigned char, T>;
+template <typename T>
+[[nodiscard, gnu::always_inline]] constexpr compared_as<T> comparable(T value) noexcept {
+  return static_cast<compared_as<T>>(value);
+}
+
+// The order in which a comparison of an integer element type T with a
+// value of type V sees T's values: the values of `order` (T's width), in
+// their own order, each standing for the element of the same bits.  Their
+// images in the comparison's common type rise with them.
+template <typename T, typename V>
+struct integer_order {
+  using common = std::common_type_t<decltype(+T{}), decltype(+V{})>;
+  using order = std::conditional_t<std::is_signed_v<T> && std::is_signed_v<common>,
+                                   std::make_signed_t<unsigned_of_width<sizeof(T)>>,
+                                   unsigned_of_width<sizeof(T)>>;
+};
+
+// An element bound of a comparison: the least element whose image is at
+// least the value, or the greatest whose image is at most it; none when
+// no element's image is.
+template <typename Order>
+struct element_bound {
+  bool exists;
+  Order at;
+};
+
+// The floating-point value next above x, or next below, of x not NaN;
+// from a zero of either sign, the least subnormal of the other's.
+template <std::floating_point F>
+[[nodiscard, gnu::always_inline]] constexpr F next_up(F x) noexcept {
+  using bits = unsigned_of_width<sizeof(F)>;
+  if (x == F{0}) {
+    return std::numeric_limits<F>::denorm_min();
+  }
+  if (x == std::numeric_limits<F>::infinity()) {
+    return x;
+  }
+  const auto b = __builtin_bit_cast(bits, x);
+  return __builtin_bit_cast(F, static_cast<bits>(x > F{0} ? b + 1 : b - 1));
+}
+template <std::floating_point F>
+[[nodiscard, gnu::always_inline]] constexpr F next_down(F x) noexcept {
+  return -next_up(-x);
+}
+
+template <typename T, typename V, bool least>
+[[nodiscard, gnu::always_inline]] constexpr auto bound_of(V value) noexcept {
+  if constexpr (std::integral<T> && std::integral<V>) {
+    using order = typename integer_order<T, V>::order;
+    using common = typename integer_order<T, V>::common;
+    constexpr order lowest = std::numeric_limits<order>::min();
+    constexpr order highest = std::numeric_limits<order>::max();
+    const auto image = [](order o) { return static_cast<common>(static_cast<T>(o)); };
+    const auto c = static_cast<common>(value);
+    if (least ? c > image(highest) : c < image(lowest)) {
+      return element_bound<order>{false, {}};
+    }
+    if (least ? c <= image(lowest) : c >= image(highest)) {
+      return element_bound<order>{true, least ? lowest : highest};
+    }
+    if (const auto o = static_cast<order>(c); image(o) == c) {
+      return element_bound<order>{true, o};
+    }
+    // Between the images of T's non-negative values and of its negative
+    // ones, which an unsigned common type puts above them.
+    return element_bound<order>{true, static_cast<order>(least ? std::numeric_limits<T>::min()
+                                                               : std::numeric_limits<T>::max())};
+  } else if constexpr (std::integral<T>) {
+    // A floating-point value, which holds every T exactly (find.hpp
+    // refuses the others); not NaN (the caller's).
+    constexpr V lowest = static_cast<V>(std::numeric_limits<T>::min());
+    constexpr V highest = static_cast<V>(std::numeric_limits<T>::max());
+    if (least ? value > highest : value < lowest) {
+      return element_bound<T>{false, {}};
+    }
+    if (least ? value <= lowest : value >= highest) {
+      return element_bound<T>{
+          true, least ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max()};
+    }
+    const auto truncated = static_cast<T>(value);  // towards zero, in T's range
+    if (least && static_cast<V>(truncated) < value) {
+      return element_bound<T>{true, static_cast<T>(truncated + 1)};
+    }
+    if (!least && static_cast<V>(truncated) > value) {
+      return element_bound<T>{true, static_cast<T>(truncated - 1)};
+    }
+    return element_bound<T>{true, truncated};
+  } else if constexpr (std::integral<V> || sizeof(std::common_type_t<T, V>) == sizeof(T)) {
+    // Converted to T, exactly or rounded as the comparison rounds it.
+    return element_bound<T>{true, static_cast<T>(value)};
+  } else {
+    // A wider floating-point value, not NaN: rounded outwards to T.
+    constexpr V largest = std::numeric_limits<T>::max();
+    constexpr T infinity = std::numeric_limits<T>::infinity();
+    // Past T's finite values: an infinity is its own bound.
+    if (value > largest) {
+      const bool infinite = value == std::numeric_limits<V>::infinity();
+      return element_bound<T>{true, least || infinite ? infinity : std::numeric_limits<T>::max()};
+    }
+    if (value < -largest) {
+      const bool infinite = value == -std::numeric_limits<V>::infinity();
+      return element_bound<T>{true,
+                              least && !infinite ? std::numeric_limits<T>::lowest() : -infinity};
+    }
+    const auto rounded = static_cast<T>(value);
+    if (least && static_cast<V>(rounded) < value) {
+      return element_bound<T>{true, next_up(rounded)};
+    }
+    if (!least && static_cast<V>(rounded) > value) {
+      return element_bound<T>{true, next_down(rounded)};
+    }
+    return element_bound<T>{true, rounded};
+  }
+}
+
+// The elements from low to high of the order, as lanes: every one, none,
+// or those within.
+template <typename T, typename Order>
+[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_from(
+    Order low, Order high) noexcept {
+  using lane = lane_of<T>;
+  if constexpr (std::floating_point<T>) {
+    // [-infinity, infinity] is not every element: NaN is outside.
+    if (!(low <= high)) {
+      return {answer_for_all::none, {}};
+    }
+    return {answer_for_all::depends, {low, high}};
+  } else {
+    if (low > high) {
+      return {answer_for_all::none, {}};
+    }
+    if (low == std::numeric_limits<Order>::min() && high == std::numeric_limits<Order>::max()) {
+      return {answer_for_all::every, {}};
+    }
+    return {answer_for_all::depends,
+            {__builtin_bit_cast(lane, low), __builtin_bit_cast(lane, high)}};
+  }
+}
+
+template <typename V>
+[[nodiscard, gnu::always_inline]] constexpr bool is_nan(V value) noexcept {
+  if constexpr (std::floating_point<V>) {
+    return value != value;
+  } else {
+    return false;
+  }
+}
+
+// The least and greatest of the order: infinities for floating point.
+template <typename Order>
+inline constexpr Order order_lowest = std::floating_point<Order>
+                                          ? -std::numeric_limits<Order>::infinity()
+                                          : std::numeric_limits<Order>::lowest();
+template <typename Order>
+inline constexpr Order order_highest = std::floating_point<Order>
+                                           ? std::numeric_limits<Order>::infinity()
+                                           : std::numeric_limits<Order>::max();
+
+// The one above, and below, of an order's value short of its end.
+template <typename Order>
+[[nodiscard, gnu::always_inline]] constexpr Order step_up(Order x) noexcept {
+  if constexpr (std::floating_point<Order>) {
+    return next_up(x);
+  } else {
+    return static_cast<Order>(x + 1);
+  }
+}
+template <typename Order>
+[[nodiscard, gnu::always_inline]] constexpr Order step_down(Order x) noexcept {
+  if constexpr (std::floating_point<Order>) {
+    return next_down(x);
+  } else {
+    return static_cast<Order>(x - 1);
+  }
+}
+
+// The elements of type T below `value` (or at most it, with `or_equal`),
+// and above it (or at least it).
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_below(
+    V value, bool or_equal) noexcept {
+  using order = decltype(bound_of<T, V, true>(value).at);
+  constexpr order lowest = order_lowest<order>;
+  if (is_nan(value)) {
+    return {answer_for_all::none, {}};
+  }
+  if (or_equal) {
+    const element_bound<order> greatest = bound_of<T, V, false>(value);
+    if (!greatest.exists) {
+      return {answer_for_all::none, {}};
+    }
+    return elements_from<T>(lowest, greatest.at);
+  }
+  const element_bound<order> least = bound_of<T, V, true>(value);
+  if (!least.exists) {
+    return elements_from<T>(lowest, order_highest<order>);
+  }
+  if (least.at == lowest) {
+    return {answer_for_all::none, {}};
+  }
+  return elements_from<T>(lowest, step_down(least.at));
+}
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_above(
+    V value, bool or_equal) noexcept {
+  using order = decltype(bound_of<T, V, true>(value).at);
+  constexpr order highest = order_highest<order>;
+  if (is_nan(value)) {
+    return {answer_for_all::none, {}};
+  }
+  if (or_equal) {
+    const element_bound<order> least = bound_of<T, V, true>(value);
+    if (!least.exists) {
+      return {answer_for_all::none, {}};
+    }
+    return elements_from<T>(least.at, highest);
+  }
+  const element_bound<order> greatest = bound_of<T, V, false>(value);
+  if (!greatest.exists) {
+    return elements_from<T>(order_lowest<order>, highest);
+  }
+  if (greatest.at == highest) {
+    return {answer_for_all::none, {}};
+  }
+  return elements_from<T>(step_up(greatest.at), highest);
+}
+
+// The opposite question: outside for within, and the other way round.
+template <typename Lane, bool inside>
+[[nodiscard, gnu::always_inline]] constexpr asked<bounds_question<Lane, !inside>> opposite(
+    const asked<bounds_question<Lane, inside>>& question) noexcept {
+  constexpr auto flipped = [](answer_for_all all) {
+    return all == answer_for_all::none    ? answer_for_all::every
+           : all == answer_for_all::every ? answer_for_all::none
+                                          : all;
+  };
+  return {flipped(question.all), {question.question.low, question.question.high}};
+}
+
+// The element equal to value as a one-lane range: equality as within and
+// inequality as outside (the only inequality C++ has for NaN too).
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_equal_to(
+    V value) noexcept {
+  const wanted_element<T> wanted = element_equal_to<T>(value);
+  if (!wanted.exists) {
+    return {answer_for_all::none, {}};
+  }
+  const auto lane = __builtin_bit_cast(lane_of<T>, wanted.element);
+  return {answer_for_all::depends, {lane, lane}};
+}
+
+// The question a library predicate asks of the lanes of elements of type
+// T.  Equality among the others: it is a range of one lane.
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr auto question_for(
+    const seq_search::equal_to<V>& predicate) noexcept {
+  return elements_equal_to<T>(predicate.value);
+}
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr auto question_for(
+    const seq_search::not_equal_to<V>& predicate) noexcept {
+  return opposite(elements_equal_to<T>(predicate.value));
+}
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr auto question_for(
+    const seq_search::less_than<V>& predicate) noexcept {
+  return elements_below<compared_as<T>>(comparable(predicate.value), false);
+}
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr auto question_for(
+    const seq_search::less_equal<V>& predicate) noexcept {
+  return elements_below<compared_as<T>>(comparable(predicate.value), true);
+}
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr auto question_for(
+    const seq_search::greater_than<V>& predicate) noexcept {
+  return elements_above<compared_as<T>>(comparable(predicate.value), false);
+}
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr auto question_for(
+    const seq_search::greater_equal<V>& predicate) noexcept {
+  return elements_above<compared_as<T>>(comparable(predicate.value), true);
+}
+template <typename T, typename V>
+[[nodiscard, gnu::always_inline]] constexpr auto question_for(
+    const seq_search::in_range<V>& predicate) noexcept {
+  using element = compared_as<T>;
+  const auto low = comparable(predicate.low);
+  const auto high = comparable(predicate.high);
+  using order = decltype(bound_of<element, decltype(low), true>(low).at);
+  if (is_nan(low) || is_nan(high)) {
+    return asked<within<lane_of<T>>>{answer_for_all::none, {}};
+  }
+  const element_bound<order> least = bound_of<element, decltype(low), true>(low);
+  const element_bound<order> greatest = bound_of<element, decltype(high), false>(high);
+  if (!least.exists || !greatest.exists) {
+    return asked<within<lane_of<T>>>{answer_for_all::none, {}};
+  }
+  return elements_from<element>(least.at, greatest.at);
+}
+
+// The elements equal to any of `n` values: as many lanes, those that no
+// element can equal replaced by one that some can (a repeated lane asks
+// nothing more); none when no element can equal any.
+template <typename T, typename V, std::size_t n>
+[[nodiscard, gnu::always_inline]] constexpr asked<equal_to_any<lane_of<T>, n>>
+elements_equal_to_any(const V (&values)[n]) noexcept {
+  asked<equal_to_any<lane_of<T>, n>> made{answer_for_all::none, {}};
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (const wanted_element<T> wanted = element_equal_to<T>(values[i]); wanted.exists) {
+      made.question.value[found++] = __builtin_bit_cast(lane_of<T>, wanted.element);
+    }
+  }
+  if (found == 0) {
+    return made;
+  }
+  for (std::size_t i = found; i < n; ++i) {
+    made.question.value[i] = made.question.value[0];
+  }
+  made.all = answer_for_all::depends;
+  return made;
+}
+
+}  // namespace SEQ_SEARCH_TARGET
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search
+
+#endif  // C++20
