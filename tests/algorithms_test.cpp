@@ -127,11 +127,24 @@ using element_types = testing::Types<std::int8_t, std::uint8_t, char, char8_t, s
                                      char32_t, std::int64_t, std::uint64_t, float, double>;
 TYPED_TEST_SUITE(question_agrees_with_cpp, element_types);
 
+// Whether the question a predicate becomes holds for an element, and its
+// opposite: the answer for all, or the lane question's own.
+template <typename T, typename Asked>
+bool holds_for(const Asked& asked, T element) {
+  using seq_search::detail::answer_for_all;
+  if (asked.all != answer_for_all::depends) {
+    return asked.all == answer_for_all::every;
+  }
+  return asked.question.holds(__builtin_bit_cast(seq_search::detail::lane_of<T>, element));
+}
+
 // Every predicate, with every value type and edge value, on each element
-// to try, alone: the predicate's own C++ comparison decides, for find_if
-// and find_if_not.  Lists of one and of 40 (the vector path) both.
+// to try: the question it becomes, and its opposite, hold exactly where
+// the predicate's own C++ comparison does.  (The lane questions on lists
+// are tested below, on every kind of question.)
 TYPED_TEST(question_agrees_with_cpp, for_every_predicate_value_type_and_value) {
   using T = TypeParam;
+  namespace here = seq_search::detail::SEQ_SEARCH_TARGET;
   const std::vector<T> elements = elements_to_try<T>();
   std::apply(
       [&elements](auto... type_tags) {
@@ -141,15 +154,13 @@ TYPED_TEST(question_agrees_with_cpp, for_every_predicate_value_type_and_value) {
               if constexpr (seq_search::detail::compares_exactly<T, V>) {
                 for (const V value : edges_of_type<V>()) {
                   const auto check = [&](const auto& predicate, const char* name) {
+                    const auto asked = here::question_for<T>(predicate);
+                    const auto opposite = here::opposite(asked);
                     for (const T element : elements) {
                       const bool holds = predicate(element);
-                      const std::array<T, 1> one{element};
-                      std::vector<T> forty(40, element);
-                      ASSERT_EQ(seq_search::find_if(one, predicate), holds ? 0U : 1U)
+                      ASSERT_EQ(holds_for<T>(asked, element), holds)
                           << name << " " << +value << " element " << +element;
-                      ASSERT_EQ(seq_search::find_if_not(one, predicate), holds ? 1U : 0U)
-                          << name << " " << +value << " element " << +element;
-                      ASSERT_EQ(seq_search::find_if(forty, predicate), holds ? 0U : 40U)
+                      ASSERT_EQ(holds_for<T>(opposite, element), !holds)
                           << name << " " << +value << " element " << +element;
                     }
                   };
@@ -167,6 +178,38 @@ TYPED_TEST(question_agrees_with_cpp, for_every_predicate_value_type_and_value) {
             ...);
       },
       value_types{});
+}
+
+// Each kind of question on lists, through find_if and find_if_not: the
+// lanes of the edge elements against a value among them, alone and among
+// 40 (inline vectors) and 300 (the library's scans).
+TYPED_TEST(question_agrees_with_cpp, on_lists_for_each_kind_of_question) {
+  using T = TypeParam;
+  const std::vector<T> elements = elements_to_try<T>();
+  for (const T value : edges_of_type<T>()) {
+    const auto check = [&](const auto& predicate) {
+      for (const T element : elements) {
+        const bool holds = predicate(element);
+        for (const std::size_t size : {std::size_t{1}, std::size_t{40}, std::size_t{300}}) {
+          const std::vector<T> list(size, element);
+          ASSERT_EQ(seq_search::find_if(list, predicate), holds ? 0U : size)
+              << +value << " " << +element;
+          ASSERT_EQ(seq_search::find_if_not(list, predicate), holds ? size : 0U)
+              << +value << " " << +element;
+        }
+      }
+    };
+    check(seq_search::less_than{value});                            // within
+    check(seq_search::not_equal_to{value});                         // outside
+    check(seq_search::in_range{static_cast<T>(value / 2), value});  // within, both ends
+    const T any[] = {value, static_cast<T>(value / 2), T{37}};
+    for (const T element : elements) {
+      const std::vector<T> list(40, element);
+      const bool holds = element == any[0] || element == any[1] || element == any[2];
+      ASSERT_EQ(seq_search::find_first_of(list, any), holds ? 0U : 40U)
+          << +value << " " << +element;
+    }
+  }
 }
 
 // Lists with `value` at the given places, the other elements different
