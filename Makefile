@@ -135,14 +135,16 @@ dist:
 # tests build as programs of their own are left out: they have no build
 # here, and one of them must not compile.
 NESTED = tests/consumer/% tests/parent/% tests/target_flags/% examples/%
+# One clang-tidy per file, as many at a time as there are processors.
+TIDY = xargs -n 1 -P $(CMAKE_BUILD_PARALLEL_LEVEL) clang-tidy --quiet
 tidy:
 	cmake --preset dev
 	cmake --preset fuzz
 	cmake --preset bench
-	clang-tidy -p build/dev --quiet $(filter-out fuzz/% bench/% $(NESTED),$(filter %.cpp,$(SOURCES))) \
-	  fuzz/replay.cpp
-	clang-tidy -p build/fuzz --quiet $(filter-out fuzz/replay.cpp,$(filter fuzz/%.cpp,$(SOURCES)))
-	clang-tidy -p build/bench --quiet $(filter bench/%.cpp,$(SOURCES))
+	echo $(filter-out fuzz/% bench/% $(NESTED),$(filter %.cpp,$(SOURCES))) fuzz/replay.cpp \
+	  | $(TIDY) -p build/dev
+	echo $(filter-out fuzz/replay.cpp,$(filter fuzz/%.cpp,$(SOURCES))) | $(TIDY) -p build/fuzz
+	echo $(filter bench/%.cpp,$(SOURCES)) | $(TIDY) -p build/bench
 
 # The file list is made in the recipe, so that finding no file fails.
 format-check:

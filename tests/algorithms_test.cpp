@@ -115,17 +115,12 @@ std::vector<T> elements_to_try() {
   return elements;
 }
 
-using value_types =
-    std::tuple<signed char, unsigned char, char, short, unsigned short, int, unsigned, long long,
-               unsigned long long, char16_t, char32_t, wchar_t, float, double, long double>;
-
-template <typename T>
-class question_agrees_with_cpp : public testing::Test {};
-
-using element_types = testing::Types<std::int8_t, std::uint8_t, char, char8_t, std::int16_t,
-                                     std::uint16_t, char16_t, std::int32_t, std::uint32_t, wchar_t,
-                                     char32_t, std::int64_t, std::uint64_t, float, double>;
-TYPED_TEST_SUITE(question_agrees_with_cpp, element_types);
+// The element types with a lane and an order of their own: a character
+// type is read and compared as the integer type of its width and
+// signedness (on_character_lists checks that it is).
+using element_types =
+    testing::Types<std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t,
+                   std::uint32_t, std::int64_t, std::uint64_t, float, double>;
 
 // Whether the question a predicate becomes holds for an element, and its
 // opposite: the answer for all, or the lane question's own.
@@ -138,13 +133,38 @@ bool holds_for(const Asked& asked, T element) {
   return asked.question.holds(__builtin_bit_cast(seq_search::detail::lane_of<T>, element));
 }
 
-// Every predicate, with every value type and edge value, on each element
-// to try: the question it becomes, and its opposite, hold exactly where
-// the predicate's own C++ comparison does.  (The lane questions on lists
-// are tested below, on every kind of question.)
+// The first element to try for which the question `predicate` becomes,
+// or its opposite, disagrees with the predicate's own C++ comparison; ""
+// when none does.
+template <typename T, typename Predicate>
+std::string disagreement(const Predicate& predicate, const std::vector<T>& elements) {
+  namespace here = seq_search::detail::SEQ_SEARCH_TARGET;
+  const auto asked = here::question_for<T>(predicate);
+  const auto opposite = here::opposite(asked);
+  for (const T element : elements) {
+    const bool holds = predicate(element);
+    if (holds_for<T>(asked, element) != holds || holds_for<T>(opposite, element) == holds) {
+      return "element " + std::to_string(+element);
+    }
+  }
+  return "";
+}
+
+// Every predicate, with a value of every type and at every edge, on each
+// element to try: the question it becomes, and its opposite, hold exactly
+// where the predicate's own C++ comparison does.  (The lane questions on
+// lists are tested below, on every kind of question.)  The value types
+// are those a comparison can convert to: a narrower integer is promoted
+// to int first, and its edges are among int's.
+template <typename T>
+class question_agrees_with_cpp : public testing::Test {};
+TYPED_TEST_SUITE(question_agrees_with_cpp, element_types);
+
+using arithmetic_value_types =
+    std::tuple<int, unsigned, long long, unsigned long long, float, double, long double>;
+
 TYPED_TEST(question_agrees_with_cpp, for_every_predicate_value_type_and_value) {
   using T = TypeParam;
-  namespace here = seq_search::detail::SEQ_SEARCH_TARGET;
   const std::vector<T> elements = elements_to_try<T>();
   std::apply(
       [&elements](auto... type_tags) {
@@ -153,37 +173,36 @@ TYPED_TEST(question_agrees_with_cpp, for_every_predicate_value_type_and_value) {
               using V = decltype(tag);
               if constexpr (seq_search::detail::compares_exactly<T, V>) {
                 for (const V value : edges_of_type<V>()) {
-                  const auto check = [&](const auto& predicate, const char* name) {
-                    const auto asked = here::question_for<T>(predicate);
-                    const auto opposite = here::opposite(asked);
-                    for (const T element : elements) {
-                      const bool holds = predicate(element);
-                      ASSERT_EQ(holds_for<T>(asked, element), holds)
-                          << name << " " << +value << " element " << +element;
-                      ASSERT_EQ(holds_for<T>(opposite, element), !holds)
-                          << name << " " << +value << " element " << +element;
-                    }
-                  };
-                  check(seq_search::equal_to{value}, "equal_to");
-                  check(seq_search::not_equal_to{value}, "not_equal_to");
-                  check(seq_search::less_than{value}, "less_than");
-                  check(seq_search::less_equal{value}, "less_equal");
-                  check(seq_search::greater_than{value}, "greater_than");
-                  check(seq_search::greater_equal{value}, "greater_equal");
-                  check(seq_search::in_range{value, static_cast<V>(value + value / 2)}, "in_range");
-                  check(seq_search::in_range{static_cast<V>(value / 2), value}, "in_range");
+                  const V half = static_cast<V>(value / 2);
+                  const V more = static_cast<V>(value + value / 2);
+                  const std::string found[] = {
+                      disagreement(seq_search::equal_to{value}, elements),
+                      disagreement(seq_search::not_equal_to{value}, elements),
+                      disagreement(seq_search::less_than{value}, elements),
+                      disagreement(seq_search::less_equal{value}, elements),
+                      disagreement(seq_search::greater_than{value}, elements),
+                      disagreement(seq_search::greater_equal{value}, elements),
+                      disagreement(seq_search::in_range{value, more}, elements),
+                      disagreement(seq_search::in_range{half, value}, elements)};
+                  for (std::size_t i = 0; i < std::size(found); ++i) {
+                    ASSERT_EQ(found[i], "") << "predicate " << i << ", value " << +value;
+                  }
                 }
               }
             }(type_tags),
             ...);
       },
-      value_types{});
+      arithmetic_value_types{});
 }
 
 // Each kind of question on lists, through find_if and find_if_not: the
 // lanes of the edge elements against a value among them, alone and among
 // 40 (inline vectors) and 300 (the library's scans).
-TYPED_TEST(question_agrees_with_cpp, on_lists_for_each_kind_of_question) {
+template <typename T>
+class each_kind_of_question : public testing::Test {};
+TYPED_TEST_SUITE(each_kind_of_question, element_types);
+
+TYPED_TEST(each_kind_of_question, on_lists_through_find_if_and_find_if_not) {
   using T = TypeParam;
   const std::vector<T> elements = elements_to_try<T>();
   for (const T value : edges_of_type<T>()) {
@@ -363,6 +382,26 @@ TEST(count, of_more_matches_than_a_lane_counter_holds) {
     const std::vector<std::uint16_t> halves(size * 2, 9);
     EXPECT_EQ(seq_search::count(halves, 9), size * 2);
   }
+}
+
+// Character lists, as their integer types: the sign of a plain char is
+// the platform's, and the comparisons follow it as C++ does.
+TEST(operations, on_character_lists) {
+  const std::string text = "a needle in a haystack\xff";
+  EXPECT_EQ(seq_search::find_last(text, 'a'), 19U);
+  EXPECT_EQ(seq_search::count(text, 'e'), 3U);
+  EXPECT_EQ(seq_search::find_if(text, seq_search::greater_than{'s'}), 16U);  // 'y'
+  EXPECT_EQ(seq_search::find_if(text, seq_search::less_than{'\0'}),
+            std::is_signed_v<char> ? text.size() - 1 : text.size());
+  const std::u16string wide = u"find \u20ac and \u00e9";
+  EXPECT_EQ(seq_search::find_if(wide, seq_search::greater_than{u'z'}), 5U);
+  EXPECT_EQ(seq_search::find_first_of(wide, {u'\u00e9', u'd'}), 3U);
+  const std::wstring wtext = L"one two three";
+  EXPECT_EQ(seq_search::find_if_not(wtext, seq_search::in_range{L'a', L'z'}), 3U);
+  const std::u32string utf32 = U"\U0001F600 smile";
+  EXPECT_EQ(seq_search::find_last(utf32, U'\U0001F600'), 0U);
+  const std::u8string utf8 = u8"caf\u00e9";
+  EXPECT_EQ(seq_search::find_if(utf8, seq_search::greater_equal{char8_t{0x80}}), 3U);
 }
 
 TEST(operations, on_std_bytes) {
