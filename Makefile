@@ -67,7 +67,10 @@ fuzz:
 # themselves), medians and their ratios reported (the machine is shared
 # and noisy).  Then, on x86-64, find with no match at each narrower
 # instruction set, the library limited to it and the C library too (by
-# GLIBC_TUNABLES), each run its own table.  Then the parallel search
+# GLIBC_TUNABLES), each run its own table.  Then find_last, count,
+# find_if and find_first_of against memrchr, strpbrk, the read alone and
+# the standard algorithms built with -O3 -march=native
+# (bench/algorithms_bench.cpp).  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
 # processor the process may use.  Then, where the Python module is built,
 # seq_search.find against NumPy's idioms (bench/python_bench.py), and
@@ -93,6 +96,8 @@ bench:
 	    --instruction_set=SSE2 --benchmark_filter=/none/ $(BENCH_RUN) \
 	    --benchmark_repetitions=21 | tee build/bench/find_bench_sse2.txt; \
 	fi
+	./build/bench/bench/algorithms_bench $(BENCH_RUN) --benchmark_repetitions=11 \
+	  | tee build/bench/algorithms_bench.txt
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
 	  | tee build/bench/parallel_bench.txt
 	if [ -d build/bench/python/seq_search ]; then \

@@ -306,19 +306,19 @@ template <typename Operations, typename Question>
 
 // The find_if of a set: the question's kind chosen at run time, each
 // scanned as find is.  Equality with one value is find itself.
-template <template <typename> class Operations, typename Lane>
+template <typename Operations, typename Lane = typename Operations::lane>
 std::size_t find_if_in_list(const Lane* elements, std::size_t count,
                             const lane_question<Lane>& question) noexcept {
   const Lane* value = question.value;
   switch (question.kind) {
     case question_kind::within: {
       using asked = vectors::within<Lane>;
-      return find_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count,
+      return find_in_list<vectors::asking<Operations, asked>>(elements, count,
                                                                     asked{value[0], value[1]});
     }
     case question_kind::outside: {
       using asked = vectors::outside<Lane>;
-      return find_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count,
+      return find_in_list<vectors::asking<Operations, asked>>(elements, count,
                                                                     asked{value[0], value[1]});
     }
     case question_kind::equal_to_any:
@@ -326,30 +326,30 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
   }
   switch (question.values) {
     case 1:
-      return find_in_list<Operations<Lane>>(elements, count, value[0]);
+      return find_in_list<Operations>(elements, count, value[0]);
     case 2: {
       using asked = vectors::equal_to_any<Lane, 2>;
-      return find_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count,
+      return find_in_list<vectors::asking<Operations, asked>>(elements, count,
                                                                     asked{{value[0], value[1]}});
     }
     case 3: {
       using asked = vectors::equal_to_any<Lane, 3>;
-      return find_in_list<vectors::asking<Operations<Lane>, asked>>(
+      return find_in_list<vectors::asking<Operations, asked>>(
           elements, count, asked{{value[0], value[1], value[2]}});
     }
     default: {
       using asked = vectors::equal_to_any<Lane, 4>;
-      return find_in_list<vectors::asking<Operations<Lane>, asked>>(
+      return find_in_list<vectors::asking<Operations, asked>>(
           elements, count, asked{{value[0], value[1], value[2], value[3]}});
     }
   }
 }
 
 // The count of a set: its comparisons' lanes counted.
-template <template <typename> class Operations, typename Lane>
+template <typename Operations, typename Lane = typename Operations::lane>
 std::size_t count_equal(const Lane* elements, std::size_t count, Lane value) noexcept {
   using asked = vectors::equal_to_any<Lane, 1>;
-  return count_in_list<vectors::asking<Operations<Lane>, asked>>(elements, count, asked{{value}});
+  return count_in_list<vectors::asking<Operations, asked>>(elements, count, asked{{value}});
 }
 
 // A find of 32-bit lanes answering in indices: an index_search_function.
@@ -384,9 +384,9 @@ struct scans_of {
   template <typename Lane>
   struct scans {
     static constexpr find_function<Lane> find = &find_in_list<Operations<Lane>>;
-    static constexpr find_if_function<Lane> find_if = &find_if_in_list<Asking, Lane>;
+    static constexpr find_if_function<Lane> find_if = &find_if_in_list<Asking<Lane>>;
     static constexpr find_last_function<Lane> find_last = &find_last_in_list<Asking<Lane>>;
-    static constexpr count_function<Lane> count = &count_equal<Asking, Lane>;
+    static constexpr count_function<Lane> count = &count_equal<Asking<Lane>>;
   };
 };
 

@@ -69,6 +69,19 @@ set(api_symbols_1_2 "seq_search::v1::version()" seq_search_version seq_search_in
 foreach(element int8 uint8 int16 uint16 int32 uint32 int64 uint64 float double)
   list(APPEND api_symbols_1_2 seq_search_find_${element} seq_search_parallel_find_${element})
 endforeach()
+# Added in 1.3: find_if, find_last and count, sequential and parallel.
+set(api_symbols_1_3)
+foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" float double)
+  set(question "seq_search::v1::detail::lane_question<${lane}> const&")
+  set(policy "seq_search::v1::parallel_policy")
+  list(APPEND api_symbols_1_3
+    "seq_search::v1::detail::find_if_in_library(void const*, unsigned long, ${question})"
+    "seq_search::v1::detail::find_last_in_library(void const*, unsigned long, ${lane})"
+    "seq_search::v1::detail::count_in_library(void const*, unsigned long, ${lane})"
+    "seq_search::v1::detail::parallel_find_if_in_library(${policy}, void const*, unsigned long, ${question})"
+    "seq_search::v1::detail::parallel_find_last_in_library(${policy}, void const*, unsigned long, ${lane})"
+    "seq_search::v1::detail::parallel_count_in_library(${policy}, void const*, unsigned long, ${lane})")
+endforeach()
 
 # The defined symbols of `library` (nm's options before it), demangled,
 # one each, sorted, in `variable`.
@@ -93,7 +106,7 @@ endfunction()
 file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
 if(shared_library)
   defined_symbols(symbols ${shared_library} -D --with-symbol-versions)
-  set(expected_symbols "SEQ_SEARCH_1" "SEQ_SEARCH_1.1" "SEQ_SEARCH_1.2")
+  set(expected_symbols "SEQ_SEARCH_1" "SEQ_SEARCH_1.1" "SEQ_SEARCH_1.2" "SEQ_SEARCH_1.3")
   foreach(symbol IN LISTS api_symbols)
     list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1")
   endforeach()
@@ -102,6 +115,9 @@ if(shared_library)
   endforeach()
   foreach(symbol IN LISTS api_symbols_1_2)
     list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1.2")
+  endforeach()
+  foreach(symbol IN LISTS api_symbols_1_3)
+    list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1.3")
   endforeach()
   list(SORT expected_symbols)
   if(NOT symbols STREQUAL expected_symbols)
@@ -119,7 +135,7 @@ endif()
 file(GLOB_RECURSE static_library ${STAGE}/lib*/libseq_search.a)
 if(static_library)
   defined_symbols(symbols ${static_library} --extern-only)
-  list(APPEND api_symbols ${api_symbols_1_1} ${api_symbols_1_2})
+  list(APPEND api_symbols ${api_symbols_1_1} ${api_symbols_1_2} ${api_symbols_1_3})
   set(foreign)
   foreach(symbol IN LISTS symbols)
     if(symbol IN_LIST api_symbols OR symbol STREQUAL "DW.ref.__gxx_personality_v0")
