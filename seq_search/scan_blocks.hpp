@@ -314,12 +314,12 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
     case question_kind::within: {
       using asked = vectors::within<Lane>;
       return find_in_list<vectors::asking<Operations, asked>>(elements, count,
-                                                                    asked{value[0], value[1]});
+                                                              asked{value[0], value[1]});
     }
     case question_kind::outside: {
       using asked = vectors::outside<Lane>;
       return find_in_list<vectors::asking<Operations, asked>>(elements, count,
-                                                                    asked{value[0], value[1]});
+                                                              asked{value[0], value[1]});
     }
     case question_kind::equal_to_any:
       break;
@@ -330,7 +330,7 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
     case 2: {
       using asked = vectors::equal_to_any<Lane, 2>;
       return find_in_list<vectors::asking<Operations, asked>>(elements, count,
-                                                                    asked{{value[0], value[1]}});
+                                                              asked{{value[0], value[1]}});
     }
     case 3: {
       using asked = vectors::equal_to_any<Lane, 3>;
