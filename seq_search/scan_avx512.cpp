@@ -22,12 +22,17 @@ namespace {
 // A type of the file's own (scan_blocks.hpp says why).
 template <typename Lane>
 struct avx512 : vectors::avx512_operations<Lane> {};
+
 template <typename Lane>
-struct avx2 : vectors::avx2_operations<Lane> {};
+struct avx512_find {
+  static constexpr find_function<Lane> find = &find_in_list<avx512<Lane>>;
+};
 
 }  // namespace
 
-extern const scan_table avx512_scans = table_of<avx512, avx2>();
+// Its find, and AVX2's other questions (scan.hpp says why).
+extern const scan_table avx512_scans =
+    table_of_scans<find_and_avx2_questions<avx512_find>::template scans>();
 
 }  // namespace scan
 }  // namespace detail

@@ -332,15 +332,12 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
       return find_in_list<vectors::asking<Operations, asked>>(elements, count,
                                                               asked{{value[0], value[1]}});
     }
-    case 3: {
-      using asked = vectors::equal_to_any<Lane, 3>;
-      return find_in_list<vectors::asking<Operations, asked>>(
-          elements, count, asked{{value[0], value[1], value[2]}});
-    }
     default: {
+      // Three values as four, the first repeated: one scan fewer to build.
       using asked = vectors::equal_to_any<Lane, 4>;
       return find_in_list<vectors::asking<Operations, asked>>(
-          elements, count, asked{{value[0], value[1], value[2], value[3]}});
+          elements, count,
+          asked{{value[0], value[1], value[2], question.values == 3 ? value[0] : value[3]}});
     }
   }
 }
@@ -375,25 +372,22 @@ constexpr scan_table table_of_scans() {
   return table;
 }
 
-// A set's scans, from its operations templated on the lane type: its
-// find, and the rest through `Asking`, the same operations but for
-// AVX-512's, whose rest are AVX2's (no processor here has AVX-512 to run
-// them on).
-template <template <typename> class Operations, template <typename> class Asking = Operations>
+// A set's scans, from its operations templated on the lane type.
+template <template <typename> class Operations>
 struct scans_of {
   template <typename Lane>
   struct scans {
     static constexpr find_function<Lane> find = &find_in_list<Operations<Lane>>;
-    static constexpr find_if_function<Lane> find_if = &find_if_in_list<Asking<Lane>>;
-    static constexpr find_last_function<Lane> find_last = &find_last_in_list<Asking<Lane>>;
-    static constexpr count_function<Lane> count = &count_equal<Asking<Lane>>;
+    static constexpr find_if_function<Lane> find_if = &find_if_in_list<Operations<Lane>>;
+    static constexpr find_last_function<Lane> find_last = &find_last_in_list<Operations<Lane>>;
+    static constexpr count_function<Lane> count = &count_equal<Operations<Lane>>;
   };
 };
 
 // A set's table.
-template <template <typename> class Operations, template <typename> class Asking = Operations>
+template <template <typename> class Operations>
 constexpr scan_table table_of() {
-  return table_of_scans<scans_of<Operations, Asking>::template scans>();
+  return table_of_scans<scans_of<Operations>::template scans>();
 }
 
 }  // namespace scan

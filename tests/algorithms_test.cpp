@@ -160,6 +160,15 @@ template <typename T>
 class question_agrees_with_cpp : public testing::Test {};
 TYPED_TEST_SUITE(question_agrees_with_cpp, element_types);
 
+// Whether long double arithmetic has, at run time, the precision its type
+// claims: valgrind's emulation of the x87 unit computes it as a double,
+// so that a long double no longer holds every 64-bit integer exactly.
+bool long_double_is_exact() {
+  volatile long double big = 9223372036854775808.0L;  // 2^63
+  volatile long double one = 1;
+  return big + one != big || std::numeric_limits<long double>::digits < 64;
+}
+
 using arithmetic_value_types =
     std::tuple<int, unsigned, long long, unsigned long long, float, double, long double>;
 
@@ -171,6 +180,9 @@ TYPED_TEST(question_agrees_with_cpp, for_every_predicate_value_type_and_value) {
         (
             [&elements](auto tag) {
               using V = decltype(tag);
+              if (std::is_same_v<V, long double> && !long_double_is_exact()) {
+                return;
+              }
               if constexpr (seq_search::detail::compares_exactly<T, V>) {
                 for (const V value : edges_of_type<V>()) {
                   const V half = static_cast<V>(value / 2);
