@@ -205,8 +205,11 @@ template <typename T, typename V, bool least>
     using common = typename integer_order<T, V>::common;
     constexpr order lowest = std::numeric_limits<order>::min();
     constexpr order highest = std::numeric_limits<order>::max();
+    // A signed char's sign is kept on purpose: the comparison keeps it.
+    // NOLINTBEGIN(bugprone-signed-char-misuse)
     const auto image = [](order o) { return static_cast<common>(static_cast<T>(o)); };
     const auto c = static_cast<common>(value);
+    // NOLINTEND(bugprone-signed-char-misuse)
     if (least ? c > image(highest) : c < image(lowest)) {
       return element_bound<order>{false, {}};
     }
