@@ -90,6 +90,18 @@ std::vector<V> edges_of_type() {
   return values;
 }
 
+// a + b, wrapping round for integers as the lanes do, so that the edges'
+// neighbours need no signed overflow.
+template <typename T>
+T wrapping_sum(T a, T b) {
+  if constexpr (std::is_integral_v<T>) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)));
+  } else {
+    return a + b;
+  }
+}
+
 // The elements a test tries: every one of an 8-bit type; the edges and
 // their neighbours of a wider one, and the edges of float and double that
 // it holds (a float element must meet the double next to it).
@@ -104,8 +116,8 @@ std::vector<T> elements_to_try() {
     for (const T edge : edges_of_type<T>()) {
       elements.push_back(edge);
       if constexpr (std::is_integral_v<T>) {
-        elements.push_back(static_cast<T>(edge + 1));
-        elements.push_back(static_cast<T>(edge - 1));
+        elements.push_back(wrapping_sum(edge, T{1}));
+        elements.push_back(wrapping_sum(edge, static_cast<T>(-1)));
       } else {
         elements.push_back(std::nextafter(edge, std::numeric_limits<T>::infinity()));
         elements.push_back(std::nextafter(edge, -std::numeric_limits<T>::infinity()));
@@ -186,7 +198,7 @@ TYPED_TEST(question_agrees_with_cpp, for_every_predicate_value_type_and_value) {
               if constexpr (seq_search::detail::compares_exactly<T, V>) {
                 for (const V value : edges_of_type<V>()) {
                   const V half = static_cast<V>(value / 2);
-                  const V more = static_cast<V>(value + value / 2);
+                  const V more = wrapping_sum(value, static_cast<V>(value / 2));
                   const std::string found[] = {
                       disagreement(seq_search::equal_to{value}, elements),
                       disagreement(seq_search::not_equal_to{value}, elements),
