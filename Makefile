@@ -25,8 +25,12 @@ build:
 run: build
 	@./$(PROGRAM)
 
+# TEST_OPTIONS: ctest's own, to run a part of the suite, as a shell reads
+# them: make test TEST_OPTIONS="-R 'find|scan'" (a $ written $$).
 test:
-	cmake --workflow --preset dev
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev $(TEST_OPTIONS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
@@ -68,16 +72,17 @@ fuzz:
 # and noisy).  Then, on x86-64, find with no match at each narrower
 # instruction set, the library limited to it and the C library too (by
 # GLIBC_TUNABLES), each run its own table.  Then find_last, count,
-# find_if and find_first_of against memrchr, strpbrk, the read alone and
-# the standard algorithms built with -O3 -march=native
-# (bench/algorithms_bench.cpp).  Then the parallel search
+# find_if (greater than, not equal) and find_first_of against memrchr,
+# strpbrk, Highway's FindIf, the read alone and the standard algorithms
+# built with -O3 -march=native (bench/algorithms_bench.cpp), and on x86-64
+# with no match at AVX2 and at SSE2.  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
 # processor the process may use.  Then, where the Python module is built,
 # seq_search.find against NumPy's idioms (bench/python_bench.py), and
 # seq_search.dask.find against Dask's on a local cluster
 # (bench/dask_bench.py).  The
-# outputs are kept for bench/plot.py, bench/plot_find.py and
-# bench/plot_parallel.py.
+# outputs are kept for bench/plot.py, bench/plot_find.py,
+# bench/plot_algorithms.py and bench/plot_parallel.py.
 BENCH_RUN = --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true
 NO_AVX512 = -AVX512F,-AVX512VL,-AVX512BW,-AVX512DQ,-AVX512CD
@@ -98,6 +103,13 @@ bench:
 	fi
 	./build/bench/bench/algorithms_bench $(BENCH_RUN) --benchmark_repetitions=11 \
 	  | tee build/bench/algorithms_bench.txt
+	if [ "$$(uname -m)" = x86_64 ]; then \
+	  for set in AVX2 SSE2; do \
+	    ./build/bench/bench/algorithms_bench --instruction_set=$$set --benchmark_filter=/none/ \
+	      $(BENCH_RUN) --benchmark_repetitions=11 | tee build/bench/algorithms_bench_$$set.txt \
+	      || exit 1; \
+	  done; \
+	fi
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
 	  | tee build/bench/parallel_bench.txt
 	if [ -d build/bench/python/seq_search ]; then \

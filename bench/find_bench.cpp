@@ -19,14 +19,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <exception>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench_common.hpp"
 #include "highway_find.hpp"
+#include "instruction_set_option.hpp"
 #include "read_alone.hpp"
 #include "seq_search/seq_search.hpp"
 
@@ -187,30 +186,6 @@ void print_table(const bench::medians& kept) {
   }
 }
 
-// Takes --instruction_set=NAME out of the arguments and limits the
-// library and Highway to that set; false when the name is unknown.
-bool limit_to_requested_set(int& argc, char** argv) {
-  constexpr std::string_view option = "--instruction_set=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (!argument.starts_with(option)) {
-      continue;
-    }
-    const std::string_view name = argument.substr(option.size());
-    try {
-      seq_search::limit_instruction_set(name);
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "find_bench: %s\n", error.what());
-      return false;
-    }
-    bench::limit_highway_to(name);
-    std::copy(argv + i + 1, argv + argc, argv + i);
-    --argc;
-    return true;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,7 +193,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "find_bench: cannot pin to a processor\n");
     return 1;
   }
-  if (!limit_to_requested_set(argc, argv)) {
+  if (!bench::limit_to_requested_set("find_bench", argc, argv)) {
     return 1;
   }
   for (const width& w : widths) {

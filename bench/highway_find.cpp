@@ -27,19 +27,40 @@ std::size_t find_lanes(const T* elements, std::size_t count, T value) {
   return hn::Find(tag, value, elements, count);
 }
 
-std::size_t find_u8(const std::uint8_t* e, std::size_t n, std::uint8_t v) {
-  return find_lanes(e, n, v);
+// FindIf with the comparison a user writes for "greater than" and for
+// "not equal".
+template <typename T>
+std::size_t find_greater_lanes(const T* elements, std::size_t count, T value) {
+  const hn::ScalableTag<T> tag;
+  return hn::FindIf(tag, elements, count,
+                    [value](const auto d, const auto v) { return hn::Gt(v, hn::Set(d, value)); });
 }
-std::size_t find_u16(const std::uint16_t* e, std::size_t n, std::uint16_t v) {
-  return find_lanes(e, n, v);
+
+template <typename T>
+std::size_t find_not_equal_lanes(const T* elements, std::size_t count, T value) {
+  const hn::ScalableTag<T> tag;
+  return hn::FindIf(tag, elements, count,
+                    [value](const auto d, const auto v) { return hn::Ne(v, hn::Set(d, value)); });
 }
-std::size_t find_i32(const std::int32_t* e, std::size_t n, std::int32_t v) {
-  return find_lanes(e, n, v);
-}
-std::size_t find_u64(const std::uint64_t* e, std::size_t n, std::uint64_t v) {
-  return find_lanes(e, n, v);
-}
-std::size_t find_f32(const float* e, std::size_t n, float v) { return find_lanes(e, n, v); }
+
+// HWY_EXPORT takes functions, not templates: one set per element type.
+#define BENCH_HIGHWAY_FUNCTIONS(T, suffix)                                      \
+  std::size_t find_##suffix(const T* e, std::size_t n, T v) {                   \
+    return find_lanes(e, n, v);                                                 \
+  }                                                                             \
+  std::size_t find_greater_##suffix(const T* e, std::size_t n, T v) {           \
+    return find_greater_lanes(e, n, v);                                         \
+  }                                                                             \
+  std::size_t find_not_equal_##suffix(const T* e, std::size_t n, T v) {         \
+    return find_not_equal_lanes(e, n, v);                                       \
+  }
+BENCH_HIGHWAY_FUNCTIONS(std::uint8_t, u8)
+BENCH_HIGHWAY_FUNCTIONS(std::uint16_t, u16)
+BENCH_HIGHWAY_FUNCTIONS(std::int32_t, i32)
+BENCH_HIGHWAY_FUNCTIONS(std::uint64_t, u64)
+BENCH_HIGHWAY_FUNCTIONS(float, f32)
+BENCH_HIGHWAY_FUNCTIONS(double, f64)
+#undef BENCH_HIGHWAY_FUNCTIONS
 const char* target_name() { return hwy::TargetName(HWY_TARGET); }
 
 }  // namespace HWY_NAMESPACE
@@ -49,28 +70,28 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace bench {
 
-HWY_EXPORT(find_u8);
-HWY_EXPORT(find_u16);
-HWY_EXPORT(find_i32);
-HWY_EXPORT(find_u64);
-HWY_EXPORT(find_f32);
-HWY_EXPORT(target_name);
+#define BENCH_HIGHWAY_DISPATCH(T, suffix)                                          \
+  HWY_EXPORT(find_##suffix);                                                        \
+  HWY_EXPORT(find_greater_##suffix);                                                \
+  HWY_EXPORT(find_not_equal_##suffix);                                              \
+  std::size_t highway_find(const T* elements, std::size_t count, T value) {         \
+    return HWY_DYNAMIC_DISPATCH(find_##suffix)(elements, count, value);             \
+  }                                                                                 \
+  std::size_t highway_find_greater(const T* elements, std::size_t count, T value) { \
+    return HWY_DYNAMIC_DISPATCH(find_greater_##suffix)(elements, count, value);     \
+  }                                                                                 \
+  std::size_t highway_find_not_equal(const T* elements, std::size_t count, T value) { \
+    return HWY_DYNAMIC_DISPATCH(find_not_equal_##suffix)(elements, count, value);   \
+  }
+BENCH_HIGHWAY_DISPATCH(std::uint8_t, u8)
+BENCH_HIGHWAY_DISPATCH(std::uint16_t, u16)
+BENCH_HIGHWAY_DISPATCH(std::int32_t, i32)
+BENCH_HIGHWAY_DISPATCH(std::uint64_t, u64)
+BENCH_HIGHWAY_DISPATCH(float, f32)
+BENCH_HIGHWAY_DISPATCH(double, f64)
+#undef BENCH_HIGHWAY_DISPATCH
 
-std::size_t highway_find(const std::uint8_t* elements, std::size_t count, std::uint8_t value) {
-  return HWY_DYNAMIC_DISPATCH(find_u8)(elements, count, value);
-}
-std::size_t highway_find(const std::uint16_t* elements, std::size_t count, std::uint16_t value) {
-  return HWY_DYNAMIC_DISPATCH(find_u16)(elements, count, value);
-}
-std::size_t highway_find(const std::int32_t* elements, std::size_t count, std::int32_t value) {
-  return HWY_DYNAMIC_DISPATCH(find_i32)(elements, count, value);
-}
-std::size_t highway_find(const std::uint64_t* elements, std::size_t count, std::uint64_t value) {
-  return HWY_DYNAMIC_DISPATCH(find_u64)(elements, count, value);
-}
-std::size_t highway_find(const float* elements, std::size_t count, float value) {
-  return HWY_DYNAMIC_DISPATCH(find_f32)(elements, count, value);
-}
+HWY_EXPORT(target_name);
 const char* highway_target() { return HWY_DYNAMIC_DISPATCH(target_name)(); }
 
 void limit_highway_to(std::string_view instruction_set) {

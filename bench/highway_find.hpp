@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Highway's Find, compiled for every instruction set Highway targets and
+// Highway's Find and FindIf, compiled for every instruction set Highway targets and
 // chosen for this processor at run time, as a library user would call it:
-// the offset of the first element equal to `value`, or `count`.
+// the offset of the first element found, or `count`.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +11,19 @@
 
 namespace bench {
 
-std::size_t highway_find(const std::uint8_t* elements, std::size_t count, std::uint8_t value);
-std::size_t highway_find(const std::uint16_t* elements, std::size_t count, std::uint16_t value);
-std::size_t highway_find(const std::int32_t* elements, std::size_t count, std::int32_t value);
-std::size_t highway_find(const std::uint64_t* elements, std::size_t count, std::uint64_t value);
-std::size_t highway_find(const float* elements, std::size_t count, float value);
+// Find, and FindIf asked "greater than `value`" and "not equal to
+// `value`", for each element type the benchmarks search.
+#define BENCH_HIGHWAY_DECLARATIONS(T)                                              \
+  std::size_t highway_find(const T* elements, std::size_t count, T value);         \
+  std::size_t highway_find_greater(const T* elements, std::size_t count, T value); \
+  std::size_t highway_find_not_equal(const T* elements, std::size_t count, T value);
+BENCH_HIGHWAY_DECLARATIONS(std::uint8_t)
+BENCH_HIGHWAY_DECLARATIONS(std::uint16_t)
+BENCH_HIGHWAY_DECLARATIONS(std::int32_t)
+BENCH_HIGHWAY_DECLARATIONS(std::uint64_t)
+BENCH_HIGHWAY_DECLARATIONS(float)
+BENCH_HIGHWAY_DECLARATIONS(double)
+#undef BENCH_HIGHWAY_DECLARATIONS
 
 // The instruction set Highway chose here.
 const char* highway_target();

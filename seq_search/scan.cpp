@@ -33,12 +33,7 @@ std::size_t find_if_portably(const Lane* elements, std::size_t count,
     case question_kind::equal_to_any:
       break;
   }
-  // Up to four values: the missing ones repeat the first.
-  vectors::equal_to_any<Lane, 4> any{{value[0], value[0], value[0], value[0]}};
-  for (std::size_t i = 1; i < question.values && i < 4; ++i) {
-    any.value[i] = value[i];
-  }
-  return vectors::find_one_by_one(elements, count, any);
+  return vectors::find_one_by_one(elements, count, as_four_values(question));
 }
 
 template <typename Lane>

@@ -60,29 +60,43 @@ template <typename Lane>
   return p;
 }
 
+// Which match a read pattern reports: the first, or the last.
+enum class which_match { first, last };
+
+template <typename Operations, std::size_t reads, which_match which>
+[[gnu::always_inline]] inline std::size_t match_in_reads(const typename Operations::lane* elements,
+                                                         std::size_t count,
+                                                         typename Operations::needle_type needle) {
+  // The reads lie end to end, at no cost in arithmetic (a spread of eight
+  // took a middle match in 64 32-bit elements from 5.0 to 6.3 ns).
+  constexpr auto end_to_end = vectors::spacing::end_to_end;
+  if constexpr (which == which_match::first) {
+    return vectors::find_in_reads<Operations, reads, end_to_end>(elements, count, needle);
+  } else {
+    return vectors::find_last_in_reads<Operations, reads, end_to_end>(elements, count, needle);
+  }
+}
+
 // The `count` elements from `elements`, one to most_reads (8 or 16)
-// vectors' worth: 2, 4, 8 or 16 reads from both ends.  The offset of the
-// first match, or count.
-template <typename Operations, std::size_t most_reads>
+// vectors' worth: 2, 4, 8 or 16 reads from both ends, each count at least
+// half its reads' worth.  The offset of the first (or last) match, or
+// count.
+template <typename Operations, std::size_t most_reads, which_match which = which_match::first>
 [[gnu::always_inline]] inline std::size_t find_in_rest(const typename Operations::lane* elements,
                                                        std::size_t count,
                                                        typename Operations::needle_type needle) {
   static_assert(most_reads == 8 || most_reads == 16);
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
-  // Each count is at least half its reads' worth: the reads lie end to
-  // end, at no cost in arithmetic (a spread of eight took a middle match
-  // in 64 32-bit elements from 5.0 to 6.3 ns).
-  constexpr auto end_to_end = vectors::spacing::end_to_end;
   if (count <= 2 * lanes) {
-    return vectors::find_in_reads<Operations, 2, end_to_end>(elements, count, needle);
+    return match_in_reads<Operations, 2, which>(elements, count, needle);
   }
   if (count <= 4 * lanes) {
-    return vectors::find_in_reads<Operations, 4, end_to_end>(elements, count, needle);
+    return match_in_reads<Operations, 4, which>(elements, count, needle);
   }
   if (most_reads == 8 || count <= 8 * lanes) {
-    return vectors::find_in_reads<Operations, 8, end_to_end>(elements, count, needle);
+    return match_in_reads<Operations, 8, which>(elements, count, needle);
   }
-  return vectors::find_in_reads<Operations, most_reads, end_to_end>(elements, count, needle);
+  return match_in_reads<Operations, most_reads, which>(elements, count, needle);
 }
 
 // The blocks of a long list from `offset` on, then the rest.  `aligned`:
@@ -162,25 +176,6 @@ template <typename Operations, typename Value = typename Operations::lane>
   return find_in_rest<Operations, 8>(elements, count, Operations::needle(value));
 }
 
-// find_in_rest mirrored: the last match in the `count` elements, or count.
-template <typename Operations, std::size_t most_reads>
-[[gnu::always_inline]] inline std::size_t find_last_in_rest(
-    const typename Operations::lane* elements, std::size_t count,
-    typename Operations::needle_type needle) {
-  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
-  constexpr auto end_to_end = vectors::spacing::end_to_end;
-  if (count <= 2 * lanes) {
-    return vectors::find_last_in_reads<Operations, 2, end_to_end>(elements, count, needle);
-  }
-  if (count <= 4 * lanes) {
-    return vectors::find_last_in_reads<Operations, 4, end_to_end>(elements, count, needle);
-  }
-  if (most_reads == 8 || count <= 8 * lanes) {
-    return vectors::find_last_in_reads<Operations, 8, end_to_end>(elements, count, needle);
-  }
-  return vectors::find_last_in_reads<Operations, most_reads, end_to_end>(elements, count, needle);
-}
-
 // find_in_blocks mirrored: the blocks that end at `end` and below, from
 // the highest down, then the front.  The last match, or count.
 template <typename Operations, bool aligned>
@@ -211,7 +206,7 @@ template <typename Operations, bool aligned>
     const std::uint64_t bits = Operations::bits(Operations::test(elements, needle));
     return bits != 0 ? vectors::highest_lane<Operations>(bits) : count;
   }
-  const std::size_t found = find_last_in_rest<Operations, reads>(elements, end, needle);
+  const std::size_t found = find_in_rest<Operations, reads, which_match::last>(elements, end, needle);
   return found < end ? found : count;
 }
 
@@ -252,7 +247,7 @@ template <typename Operations>
   if (count > 8 * lanes) [[unlikely]] {
     return find_last_in_long_list<Operations>(elements, count, value);
   }
-  return find_last_in_rest<Operations, 8>(elements, count, Operations::needle(value));
+  return find_in_rest<Operations, 8, which_match::last>(elements, count, Operations::needle(value));
 }
 
 // Vectors read per step of the count, each adding its comparison's lanes
@@ -304,6 +299,17 @@ template <typename Operations, typename Question>
   return total + vectors::count_from<Operations>(elements, count, offset, needle);
 }
 
+// One to four values asked as four, the missing ones repeating the
+// first: one scan for three values and four.
+template <typename Lane>
+[[gnu::always_inline]] inline vectors::equal_to_any<Lane, 4> as_four_values(
+    const lane_question<Lane>& question) noexcept {
+  const Lane* value = question.value;
+  const std::uint8_t given = question.values;
+  return {{value[0], given > 1 ? value[1] : value[0], given > 2 ? value[2] : value[0],
+           given > 3 ? value[3] : value[0]}};
+}
+
 // The find_if of a set: the question's kind chosen at run time, each
 // scanned as find is.  Equality with one value is find itself.
 template <typename Operations, typename Lane = typename Operations::lane>
@@ -332,13 +338,9 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
       return find_in_list<vectors::asking<Operations, asked>>(elements, count,
                                                               asked{{value[0], value[1]}});
     }
-    default: {
-      // Three values as four, the first repeated: one scan fewer to build.
-      using asked = vectors::equal_to_any<Lane, 4>;
-      return find_in_list<vectors::asking<Operations, asked>>(
-          elements, count,
-          asked{{value[0], value[1], value[2], question.values == 3 ? value[0] : value[3]}});
-    }
+    default:
+      return find_in_list<vectors::asking<Operations, vectors::equal_to_any<Lane, 4>>>(
+          elements, count, as_four_values(question));
   }
 }
 

@@ -141,7 +141,13 @@ template <typename T, typename Question>
     return find_up_to<short_operations_for<lane, Question>, 4>(lanes, list.count,
                                                                question.question);
   }
-  return find_if_in_library(lanes, list.count, for_library(question.question));
+  // The front here, as find's: a match there costs no call.
+  constexpr std::size_t front = front_lanes<lane>;
+  if (const std::size_t found = find_in_front(lanes, question.question); found < front) {
+    return found;
+  }
+  return front +
+         find_if_in_library(lanes + front, list.count - front, for_library(question.question));
 }
 
 #if SEQ_SEARCH_PARALLEL
@@ -186,11 +192,19 @@ requires detail::findable_list<List> &&
   }
   const auto* lanes = here::as_lanes(request.elements);
   const auto wanted = here::as_lane(request.wanted.element);
+  using lane = std::remove_const_t<decltype(wanted)>;
   if (request.count <= here::short_find_bytes / sizeof wanted) {
-    return here::find_last_up_to<here::short_list_operations<std::remove_const_t<decltype(wanted)>>,
-                                 4>(lanes, request.count, wanted);
+    return here::find_last_up_to<here::short_list_operations<lane>, 4>(lanes, request.count,
+                                                                       wanted);
   }
-  return detail::find_last_in_library(lanes, request.count, wanted);
+  // The back here, as find compares the front: a match there costs no call.
+  constexpr std::size_t back = here::front_lanes<lane>;
+  const std::size_t rest = request.count - back;
+  if (const std::size_t found = here::find_last_in_back(lanes + rest, wanted); found < back) {
+    return rest + found;
+  }
+  const std::size_t found = detail::find_last_in_library(lanes, rest, wanted);
+  return found == rest ? request.count : found;
 }
 
 // How many elements of `list` are equal to `value` (0 for an empty list):
@@ -289,16 +303,9 @@ requires detail::findable_list<List> &&
                                                                const List& list, Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
   const auto request = here::request_for(list, value);
-  const bool wanted = request.wanted.exists;
-  if (policy.max_threads >= 0 &&
-      (!wanted || request.count < static_cast<std::size_t>(detail::parallel_list_length))) {
-    return find_last(list, value);
-  }
-  // A cap the library refuses: with nothing to look for, it is handed no
-  // element.
-  const std::size_t found = detail::parallel_find_last_in_library(
-      policy, request.elements, wanted ? request.count : 0, here::as_lane(request.wanted.element));
-  return wanted ? found : request.count;
+  return here::search_in_parallel(
+      policy, request, request.count, [&] { return find_last(list, value); },
+      [](auto... arguments) { return detail::parallel_find_last_in_library(arguments...); });
 }
 
 template <typename List, typename Value>
@@ -308,14 +315,9 @@ requires detail::findable_list<List> &&
                                                            Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
   const auto request = here::request_for(list, value);
-  const bool wanted = request.wanted.exists;
-  if (policy.max_threads >= 0 &&
-      (!wanted || request.count < static_cast<std::size_t>(detail::parallel_list_length))) {
-    return count(list, value);
-  }
-  const std::size_t found = detail::parallel_count_in_library(
-      policy, request.elements, wanted ? request.count : 0, here::as_lane(request.wanted.element));
-  return wanted ? found : 0;
+  return here::search_in_parallel(
+      policy, request, 0, [&] { return count(list, value); },
+      [](auto... arguments) { return detail::parallel_count_in_library(arguments...); });
 }
 
 template <typename List, typename Predicate>

@@ -149,6 +149,30 @@ template <typename Lane>
   return front + find_in_library(elements + front, count - front, value);
 }
 
+#if SEQ_SEARCH_PARALLEL
+
+// The parallel overloads' one path, for a request whose answer is `none`
+// when no element can be equal: a short list, or nothing to look for,
+// asked of `sequential` (whose own overload then raises nothing); a long
+// list, or a cap the library refuses, of the library's parallel scan
+// `in_library`, which is handed no element when there is nothing to look
+// for.
+template <typename Element, typename Sequential, typename InLibrary>
+[[nodiscard, gnu::always_inline]] inline std::size_t search_in_parallel(
+    parallel_policy policy, const find_request<Element>& request, std::size_t none,
+    Sequential sequential, InLibrary in_library) {
+  const bool wanted = request.wanted.exists;
+  if (policy.max_threads >= 0 &&
+      (!wanted || request.count < static_cast<std::size_t>(parallel_list_length))) {
+    return sequential();
+  }
+  const std::size_t found = in_library(policy, request.elements, wanted ? request.count : 0,
+                                       as_lane(request.wanted.element));
+  return wanted ? found : none;
+}
+
+#endif
+
 }  // namespace SEQ_SEARCH_TARGET
 }  // namespace detail
 
@@ -203,16 +227,9 @@ requires detail::findable_list<List> &&
                                                           Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
   const auto request = here::request_for(list, value);
-  const bool wanted = request.wanted.exists;
-  if (policy.max_threads >= 0 &&
-      (!wanted || request.count < static_cast<std::size_t>(detail::parallel_list_length))) {
-    return find(list, value);
-  }
-  // A long list, or a cap the library refuses: with nothing to look for,
-  // it is handed no element.
-  const std::size_t found = detail::parallel_find_in_library(
-      policy, request.elements, wanted ? request.count : 0, here::as_lane(request.wanted.element));
-  return wanted ? found : request.count;
+  return here::search_in_parallel(
+      policy, request, request.count, [&] { return find(list, value); },
+      [](auto... arguments) { return detail::parallel_find_in_library(arguments...); });
 }
 
 #else

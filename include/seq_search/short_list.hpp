@@ -115,6 +115,21 @@ template <typename Operations>
   return (63U - static_cast<unsigned>(__builtin_clzll(bits))) / Operations::bits_per_lane;
 }
 
+// How many bits of `bits` are set: the processor's instruction where the
+// target has one; else, on x86-64 without POPCNT, a few shifts and adds
+// (the builtin would call libgcc, which took a count of 16 32-bit
+// elements from 7 to 22 ns).
+[[nodiscard, gnu::always_inline]] inline std::size_t bit_count(std::uint64_t bits) noexcept {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+  bits -= (bits >> 1) & 0x5555555555555555U;
+  bits = (bits & 0x3333333333333333U) + ((bits >> 2) & 0x3333333333333333U);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fU;
+  return static_cast<std::size_t>((bits * 0x0101010101010101U) >> 56);
+#else
+  return static_cast<std::size_t>(__builtin_popcountll(bits));
+#endif
+}
+
 // Where the `reads` reads of a list of `count` lanes lie, one read of
 // `lanes` each: the front half from 0 at `step` apart, the back half
 // ending at the last lane, at `step` apart too.  Two ways to choose the
@@ -308,14 +323,12 @@ template <typename Operations>
   constexpr std::size_t lanes = lanes_per_read<Operations>;
   std::size_t bits_set = 0;
   for (; count - offset >= lanes; offset += lanes) {
-    bits_set += static_cast<std::size_t>(
-        __builtin_popcountll(Operations::bits(Operations::test(elements + offset, needle))));
+    bits_set += bit_count(Operations::bits(Operations::test(elements + offset, needle)));
   }
   if (offset < count) {
     const std::size_t last = count - lanes;
     const std::uint64_t bits = Operations::bits(Operations::test(elements + last, needle));
-    bits_set += static_cast<std::size_t>(
-        __builtin_popcountll(bits >> ((offset - last) * Operations::bits_per_lane)));
+    bits_set += bit_count(bits >> ((offset - last) * Operations::bits_per_lane));
   }
   return bits_set / Operations::bits_per_lane;
 }
@@ -398,19 +411,35 @@ template <typename Lane>
 inline constexpr std::size_t front_lanes = front_of<short_list_operations<Lane>>::lanes;
 
 // The offset of the first of the front_lanes<Lane> lanes from `elements`
-// equal to `value`, or front_lanes<Lane> when none is.  (So a match is
-// the branch not taken after the test: testing the bits alone took a
-// first-element match from 1.15 to 1.58 ns at 16 64-bit elements.)
-template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(const Lane* elements,
-                                                                   Lane value) noexcept {
-  using operations = short_list_operations<Lane>;
+// that answers `question` (a value: equal to it), or front_lanes<Lane>
+// when none does.  (So a match is the branch not taken after the test:
+// testing the bits alone took a first-element match from 1.15 to 1.58 ns
+// at 16 64-bit elements.)
+template <typename Lane, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(
+    const Lane* elements, const Question& question) noexcept {
+  using operations = short_operations_for<Lane, Question>;
   if constexpr (std::is_void_v<operations>) {
-    return find_one_by_one(elements, 1, value);
+    return find_one_by_one(elements, 1, question);
   } else {
     const std::uint64_t bits =
-        operations::bits(operations::test(elements, operations::needle(value)));
+        operations::bits(operations::test(elements, operations::needle(question)));
     return bits != 0 ? lowest_lane<operations>(bits) : front_lanes<Lane>;
+  }
+}
+
+// The same mirrored: the offset of the last of the front_lanes<Lane>
+// lanes from `back` equal to `value`, or front_lanes<Lane> when none is.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_last_in_back(const Lane* back,
+                                                                       Lane value) noexcept {
+  using operations = short_list_operations<Lane>;
+  if constexpr (std::is_void_v<operations>) {
+    return find_last_one_by_one(back, 1, value);
+  } else {
+    const std::uint64_t bits =
+        operations::bits(operations::test(back, operations::needle(value)));
+    return bits != 0 ? highest_lane<operations>(bits) : front_lanes<Lane>;
   }
 }
 

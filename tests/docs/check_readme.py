@@ -11,6 +11,8 @@
   where the build has no Python module, or Python no NumPy or Dask.
 - Any other `cpp` block is a whole program: compiled with the flags
   pkg-config gives and run, it must exit with status 0.
+- The table of installed files names every header the install has under
+  include/seq_search/, and no other.
 Other blocks (the quick start's make commands, installs) are not run.
 
 usage: check_readme.py README EXAMPLES_DIR STAGE PROGRAM_DIR WORK_DIR
@@ -24,6 +26,7 @@ import sys
 
 FENCE = re.compile(r"^```(\w*)\s*$")
 MARKER = re.compile(r"^<!-- (file: (?P<file>\S+)|(?P<run>run)) -->$")
+HEADERS_ROW = re.compile(r"^\| the headers \| `include/seq_search/`: (?P<names>[^|]*) \|", re.M)
 
 
 def blocks(text):
@@ -65,6 +68,22 @@ def session(body):
     return steps
 
 
+def header_list_failure(text, stage):
+    """How the README's list of installed headers differs from the staged
+    install's include/seq_search/, or None when they agree."""
+    row = HEADERS_ROW.search(text)
+    if row is None:
+        return "no row of installed headers in the table of installed files"
+    listed = set(re.findall(r"`([\w.]+\.hp?p?)`", row.group("names")))
+    installed = {name for root, _, files in os.walk(stage) for name in files
+                 if os.path.basename(root) == "seq_search" and
+                 os.path.basename(os.path.dirname(root)) == "include"}
+    if listed == installed:
+        return None
+    return (f"installed headers: the README lists {sorted(listed - installed)} that are not"
+            f" installed, and leaves out {sorted(installed - listed)}")
+
+
 def main(readme, examples, stage, program_dir, work):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -95,6 +114,11 @@ def main(readme, examples, stage, program_dir, work):
         text = f.read()
     with open(os.path.join(examples, "app.cpp"), encoding="utf-8") as f:
         example_app = f.read()
+
+    headers = header_list_failure(text, stage)
+    if headers:
+        failures.append(headers)
+    checked += 1
 
     for number, (language, body, marker) in enumerate(blocks(text), 1):
         where = f"block {number} ({language})"

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
-# `make dist` writes a source archive of the tracked files; unpacked, with
-# no git repository around it, the README's two commands work there:
-# `make run` (given the sample dialogue) and `make test`.
+# `make dist` writes a source archive of the tracked files; unpacked, it
+# holds exactly those files, and with no git repository around it the
+# README's two commands work there: `make run` (given the sample
+# dialogue) and `make test`.  The tests that install the library run on
+# these same files in the work tree; here only the static install and
+# the examples built against it, which are what a release's user takes.
 #   -D SOURCE_DIR, WORK_DIR
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 if(NOT EXISTS ${SOURCE_DIR}/.git)
@@ -26,6 +29,22 @@ file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${WORK_DIR})
 file(GLOB tree LIST_DIRECTORIES true ${WORK_DIR}/seq_search-*/)
 list(FILTER tree EXCLUDE REGEX "\\.tar\\.gz$")
 
+# Exactly the tracked files: what the work tree's own tests ran on.
+execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} ls-files RESULT_VARIABLE result
+  OUTPUT_VARIABLE tracked)
+string(REGEX REPLACE "\n$" "" tracked "${tracked}")
+string(REPLACE "\n" ";" tracked "${tracked}")
+list(SORT tracked)
+file(GLOB_RECURSE unpacked RELATIVE ${tree} ${tree}/*)
+list(SORT unpacked)
+if(NOT result EQUAL 0 OR NOT unpacked STREQUAL tracked)
+  set(extra ${unpacked})
+  list(REMOVE_ITEM extra ${tracked})
+  set(missing ${tracked})
+  list(REMOVE_ITEM missing ${unpacked})
+  message(FATAL_ERROR "the release is not the tracked files:\nextra: ${extra}\nmissing: ${missing}")
+endif()
+
 file(WRITE ${WORK_DIR}/sample_input "3\n4\n7\n9\n7\n")
 execute_process(COMMAND ${fresh_make} run WORKING_DIRECTORY ${tree}
   INPUT_FILE ${WORK_DIR}/sample_input RESULT_VARIABLE result OUTPUT_VARIABLE output
@@ -34,8 +53,14 @@ if(NOT result EQUAL 0 OR NOT output MATCHES "Search value found at location:  2\
   message(FATAL_ERROR "make run in the release (${result}):\n${output}\n${errors}")
 endif()
 
-execute_process(COMMAND ${fresh_make} test WORKING_DIRECTORY ${tree}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT output MATCHES "100% tests passed")
-  message(FATAL_ERROR "make test in the release (${result}):\n${output}")
-endif()
+# The README's test command, without the install tests, then the static
+# install with the examples (the tests they need set it up).  The options
+# reach ctest through make and a shell: quoted, and make's $ doubled.
+foreach(options "-LE install"
+                "-R '^(installed_files_static|examples|readme_examples)$$'")
+  execute_process(COMMAND ${fresh_make} test "TEST_OPTIONS=${options}" WORKING_DIRECTORY ${tree}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR NOT output MATCHES "100% tests passed")
+    message(FATAL_ERROR "make test in the release, ${options} (${result}):\n${output}")
+  endif()
+endforeach()
