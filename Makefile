@@ -75,7 +75,8 @@ fuzz:
 # find_if (greater than, not equal) and find_first_of against memrchr,
 # strpbrk, Highway's FindIf, the read alone and the standard algorithms
 # built with -O3 -march=native (bench/algorithms_bench.cpp), and on x86-64
-# with no match at AVX2 and at SSE2.  Then the parallel search
+# with no match at AVX2 and at SSE2, the C library limited alike (the
+# standard algorithms stay built for this processor).  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
 # processor the process may use.  Then, where the Python module is built,
 # seq_search.find against NumPy's idioms (bench/python_bench.py), and
@@ -104,11 +105,12 @@ bench:
 	./build/bench/bench/algorithms_bench $(BENCH_RUN) --benchmark_repetitions=11 \
 	  | tee build/bench/algorithms_bench.txt
 	if [ "$$(uname -m)" = x86_64 ]; then \
-	  for set in AVX2 SSE2; do \
-	    ./build/bench/bench/algorithms_bench --instruction_set=$$set --benchmark_filter=/none/ \
-	      $(BENCH_RUN) --benchmark_repetitions=11 | tee build/bench/algorithms_bench_$$set.txt \
-	      || exit 1; \
-	  done; \
+	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512) ./build/bench/bench/algorithms_bench \
+	    --instruction_set=AVX2 --benchmark_filter=/none/ $(BENCH_RUN) \
+	    --benchmark_repetitions=11 | tee build/bench/algorithms_bench_avx2.txt && \
+	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512),-AVX2,-AVX,-BMI2 \
+	    ./build/bench/bench/algorithms_bench --instruction_set=SSE2 --benchmark_filter=/none/ \
+	    $(BENCH_RUN) --benchmark_repetitions=11 | tee build/bench/algorithms_bench_sse2.txt; \
 	fi
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
 	  | tee build/bench/parallel_bench.txt

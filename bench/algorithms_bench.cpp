@@ -133,9 +133,8 @@ double time_contender(question asked, int contender, std::int64_t calls, const T
           return bench::time_calls(calls,
                                    [&] { return bench::std_find_last(elements, count, value); });
         case 2:
-          return bench::time_calls(calls, [&] {
-            return seq_search::find(std::span<const T>(mirrored, count), value);
-          });
+          return bench::time_calls(
+              calls, [&] { return seq_search::find(std::span<const T>(mirrored, count), value); });
         default:
           if constexpr (sizeof(T) == 1) {
             return bench::time_calls(calls, [&] {
@@ -163,8 +162,9 @@ double time_contender(question asked, int contender, std::int64_t calls, const T
     case question::find_if_greater:
       switch (contender) {
         case 0:
-          return bench::time_calls(
-              calls, [&] { return seq_search::find_if(list, seq_search::greater_than{greater_than}); });
+          return bench::time_calls(calls, [&] {
+            return seq_search::find_if(list, seq_search::greater_than{greater_than});
+          });
         case 1:
           return bench::time_calls(
               calls, [&] { return bench::std_find_if_greater(elements, count, greater_than); });
@@ -255,8 +255,7 @@ const element_type element_types[] = {{"uint8", compare<std::uint8_t>},
                                       {"uint64", compare<std::uint64_t>},
                                       {"double", compare<double>}};
 
-std::string key(const question_row& row, const element_type& type, place where,
-                std::int64_t size) {
+std::string key(const question_row& row, const element_type& type, place where, std::int64_t size) {
   return std::string(row.name) + "/" + type.name + "/" + bench::name_of(where) + "/" +
          std::to_string(size);
 }
@@ -274,8 +273,8 @@ void print_table(const bench::medians& kept) {
         std::printf(" /%s |", name);
       }
     }
-    std::printf("\n|---|---|---:|---:|%s\n", row.contenders[2] != nullptr ? "---:|---:|---:|"
-                                                                          : "---:|---:|");
+    std::printf("\n|---|---|---:|---:|%s\n",
+                row.contenders[2] != nullptr ? "---:|---:|---:|" : "---:|---:|");
     for (const element_type& type : element_types) {
       for (const place where : places) {
         for (const std::int64_t size : sizes) {
@@ -319,8 +318,7 @@ int main(int argc, char** argv) {
     for (const element_type& type : element_types) {
       for (const place where : places) {
         auto* registered = benchmark::RegisterBenchmark(
-            (std::string("algorithms/") + row.name + "/" + type.name + "/" +
-             bench::name_of(where))
+            (std::string("algorithms/") + row.name + "/" + type.name + "/" + bench::name_of(where))
                 .c_str(),
             [&row, &type, where](benchmark::State& state) { type.run(state, row, where); });
         for (const std::int64_t size : sizes) {

@@ -44,15 +44,13 @@ std::size_t find_not_equal_lanes(const T* elements, std::size_t count, T value) 
 }
 
 // HWY_EXPORT takes functions, not templates: one set per element type.
-#define BENCH_HIGHWAY_FUNCTIONS(T, suffix)                                      \
-  std::size_t find_##suffix(const T* e, std::size_t n, T v) {                   \
-    return find_lanes(e, n, v);                                                 \
-  }                                                                             \
-  std::size_t find_greater_##suffix(const T* e, std::size_t n, T v) {           \
-    return find_greater_lanes(e, n, v);                                         \
-  }                                                                             \
-  std::size_t find_not_equal_##suffix(const T* e, std::size_t n, T v) {         \
-    return find_not_equal_lanes(e, n, v);                                       \
+#define BENCH_HIGHWAY_FUNCTIONS(T, suffix)                                                  \
+  std::size_t find_##suffix(const T* e, std::size_t n, T v) { return find_lanes(e, n, v); } \
+  std::size_t find_greater_##suffix(const T* e, std::size_t n, T v) {                       \
+    return find_greater_lanes(e, n, v);                                                     \
+  }                                                                                         \
+  std::size_t find_not_equal_##suffix(const T* e, std::size_t n, T v) {                     \
+    return find_not_equal_lanes(e, n, v);                                                   \
   }
 BENCH_HIGHWAY_FUNCTIONS(std::uint8_t, u8)
 BENCH_HIGHWAY_FUNCTIONS(std::uint16_t, u16)
@@ -70,18 +68,18 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace bench {
 
-#define BENCH_HIGHWAY_DISPATCH(T, suffix)                                          \
-  HWY_EXPORT(find_##suffix);                                                        \
-  HWY_EXPORT(find_greater_##suffix);                                                \
-  HWY_EXPORT(find_not_equal_##suffix);                                              \
-  std::size_t highway_find(const T* elements, std::size_t count, T value) {         \
-    return HWY_DYNAMIC_DISPATCH(find_##suffix)(elements, count, value);             \
-  }                                                                                 \
-  std::size_t highway_find_greater(const T* elements, std::size_t count, T value) { \
-    return HWY_DYNAMIC_DISPATCH(find_greater_##suffix)(elements, count, value);     \
-  }                                                                                 \
+#define BENCH_HIGHWAY_DISPATCH(T, suffix)                                             \
+  HWY_EXPORT(find_##suffix);                                                          \
+  HWY_EXPORT(find_greater_##suffix);                                                  \
+  HWY_EXPORT(find_not_equal_##suffix);                                                \
+  std::size_t highway_find(const T* elements, std::size_t count, T value) {           \
+    return HWY_DYNAMIC_DISPATCH(find_##suffix)(elements, count, value);               \
+  }                                                                                   \
+  std::size_t highway_find_greater(const T* elements, std::size_t count, T value) {   \
+    return HWY_DYNAMIC_DISPATCH(find_greater_##suffix)(elements, count, value);       \
+  }                                                                                   \
   std::size_t highway_find_not_equal(const T* elements, std::size_t count, T value) { \
-    return HWY_DYNAMIC_DISPATCH(find_not_equal_##suffix)(elements, count, value);   \
+    return HWY_DYNAMIC_DISPATCH(find_not_equal_##suffix)(elements, count, value);     \
   }
 BENCH_HIGHWAY_DISPATCH(std::uint8_t, u8)
 BENCH_HIGHWAY_DISPATCH(std::uint16_t, u16)

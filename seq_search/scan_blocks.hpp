@@ -206,7 +206,8 @@ template <typename Operations, bool aligned>
     const std::uint64_t bits = Operations::bits(Operations::test(elements, needle));
     return bits != 0 ? vectors::highest_lane<Operations>(bits) : count;
   }
-  const std::size_t found = find_in_rest<Operations, reads, which_match::last>(elements, end, needle);
+  const std::size_t found =
+      find_in_rest<Operations, reads, which_match::last>(elements, end, needle);
   return found < end ? found : count;
 }
 

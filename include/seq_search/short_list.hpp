@@ -437,8 +437,7 @@ template <typename Lane>
   if constexpr (std::is_void_v<operations>) {
     return find_last_one_by_one(back, 1, value);
   } else {
-    const std::uint64_t bits =
-        operations::bits(operations::test(back, operations::needle(value)));
+    const std::uint64_t bits = operations::bits(operations::test(back, operations::needle(value)));
     return bits != 0 ? highest_lane<operations>(bits) : front_lanes<Lane>;
   }
 }
