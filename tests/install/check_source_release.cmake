@@ -30,20 +30,12 @@ file(GLOB tree LIST_DIRECTORIES true ${WORK_DIR}/seq_search-*/)
 list(FILTER tree EXCLUDE REGEX "\\.tar\\.gz$")
 
 # Exactly the tracked files: what the work tree's own tests ran on.
-execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} ls-files RESULT_VARIABLE result
-  OUTPUT_VARIABLE tracked)
+execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} ls-files OUTPUT_VARIABLE tracked
+  COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" tracked "${tracked}")
 string(REPLACE "\n" ";" tracked "${tracked}")
-list(SORT tracked)
 file(GLOB_RECURSE unpacked RELATIVE ${tree} ${tree}/*)
-list(SORT unpacked)
-if(NOT result EQUAL 0 OR NOT unpacked STREQUAL tracked)
-  set(extra ${unpacked})
-  list(REMOVE_ITEM extra ${tracked})
-  set(missing ${tracked})
-  list(REMOVE_ITEM missing ${unpacked})
-  message(FATAL_ERROR "the release is not the tracked files:\nextra: ${extra}\nmissing: ${missing}")
-endif()
+require_same_files("the release's files and the tracked files" unpacked tracked)
 
 file(WRITE ${WORK_DIR}/sample_input "3\n4\n7\n9\n7\n")
 execute_process(COMMAND ${fresh_make} run WORKING_DIRECTORY ${tree}

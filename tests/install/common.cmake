@@ -29,6 +29,22 @@ function(require_tool variable name)
   endif()
 endfunction()
 
+# Fails unless the lists of files in the variables `found` and `expected`
+# hold the same names, naming those one has and the other lacks.
+function(require_same_files what found expected)
+  set(have ${${found}})
+  set(want ${${expected}})
+  list(SORT have)
+  list(SORT want)
+  if(NOT have STREQUAL want)
+    set(stray ${have})
+    list(REMOVE_ITEM stray ${want})
+    set(missing ${want})
+    list(REMOVE_ITEM missing ${have})
+    message(FATAL_ERROR "${what} differ\n  not expected: ${stray}\n  missing: ${missing}")
+  endif()
+endfunction()
+
 # Runs the program through the typical dialogue of the manual page and
 # fails unless it writes exactly that dialogue and exits with status 0.
 function(run_sample_dialogue program work_dir)
