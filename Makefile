@@ -87,6 +87,17 @@ fuzz:
 BENCH_RUN = --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true
 NO_AVX512 = -AVX512F,-AVX512VL,-AVX512BW,-AVX512DQ,-AVX512CD
+# $(call at_lower_levels,BENCHMARK,REPETITIONS): on x86-64, BENCHMARK with
+# no match at AVX2 and at SSE2, the C library limited alike, into
+# build/bench/BENCHMARK_avx2.txt and BENCHMARK_sse2.txt.
+at_lower_levels = if [ "$$(uname -m)" = x86_64 ]; then \
+	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512) ./build/bench/bench/$(1) \
+	    --instruction_set=AVX2 --benchmark_filter=/none/ $(BENCH_RUN) \
+	    --benchmark_repetitions=$(2) | tee build/bench/$(1)_avx2.txt && \
+	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512),-AVX2,-AVX,-BMI2 ./build/bench/bench/$(1) \
+	    --instruction_set=SSE2 --benchmark_filter=/none/ $(BENCH_RUN) \
+	    --benchmark_repetitions=$(2) | tee build/bench/$(1)_sse2.txt; \
+	fi
 bench:
 	cmake --preset bench
 	cmake --build --preset bench
@@ -94,24 +105,10 @@ bench:
 	  | tee build/bench/search_bench.txt
 	./build/bench/bench/find_bench $(BENCH_RUN) --benchmark_repetitions=21 \
 	  | tee build/bench/find_bench.txt
-	if [ "$$(uname -m)" = x86_64 ]; then \
-	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512) ./build/bench/bench/find_bench \
-	    --instruction_set=AVX2 --benchmark_filter=/none/ $(BENCH_RUN) \
-	    --benchmark_repetitions=21 | tee build/bench/find_bench_avx2.txt && \
-	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512),-AVX2,-AVX,-BMI2 ./build/bench/bench/find_bench \
-	    --instruction_set=SSE2 --benchmark_filter=/none/ $(BENCH_RUN) \
-	    --benchmark_repetitions=21 | tee build/bench/find_bench_sse2.txt; \
-	fi
+	$(call at_lower_levels,find_bench,21)
 	./build/bench/bench/algorithms_bench $(BENCH_RUN) --benchmark_repetitions=11 \
 	  | tee build/bench/algorithms_bench.txt
-	if [ "$$(uname -m)" = x86_64 ]; then \
-	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512) ./build/bench/bench/algorithms_bench \
-	    --instruction_set=AVX2 --benchmark_filter=/none/ $(BENCH_RUN) \
-	    --benchmark_repetitions=11 | tee build/bench/algorithms_bench_avx2.txt && \
-	  GLIBC_TUNABLES=glibc.cpu.hwcaps=$(NO_AVX512),-AVX2,-AVX,-BMI2 \
-	    ./build/bench/bench/algorithms_bench --instruction_set=SSE2 --benchmark_filter=/none/ \
-	    $(BENCH_RUN) --benchmark_repetitions=11 | tee build/bench/algorithms_bench_sse2.txt; \
-	fi
+	$(call at_lower_levels,algorithms_bench,11)
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
 	  | tee build/bench/parallel_bench.txt
 	if [ -d build/bench/python/seq_search ]; then \
