@@ -7,9 +7,11 @@ SHELL := bash
 FUZZ_SECONDS ?= 30
 # The tracked C and C++ sources (every file of an unpacked release).
 SOURCES = $(shell tests/source_files.sh '*.c' '*.cpp' '*.hpp')
-# Every build on all processors, workflow presets included (a preset
-# cannot name the machine's processor count itself).
+# Every build on all processors, and as many tests at a time, workflow
+# presets included (a preset cannot name the machine's processor count
+# itself).
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
+export CTEST_PARALLEL_LEVEL ?= $(CMAKE_BUILD_PARALLEL_LEVEL)
 PROGRAM = build/release/sequential_search_test/sequential_search_test
 VERSION = $(shell sed -n 's/^  VERSION //p' CMakeLists.txt)
 DIST_DIR ?= build

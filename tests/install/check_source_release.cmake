@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # `make dist` writes a source archive of the tracked files; unpacked, it
-# holds exactly those files, and with no git repository around it the
-# README's two commands work there: `make run` (given the sample
-# dialogue) and `make test`.  The tests that install the library run on
-# these same files in the work tree; here only the static install and
-# the examples built against it, which are what a release's user takes.
+# holds exactly those files, the files the work tree's own tests ran on.
+# What can differ with no git repository around it is checked there: the
+# README's `make run` (given the sample dialogue), the checks that list
+# the tree's files (git's list in a checkout, the tree itself in a
+# release), and the static install with the examples built against it,
+# which are what a release's user takes.  The rest of the suite would
+# build and run the same files a second time.
 #   -D SOURCE_DIR, WORK_DIR
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 if(NOT EXISTS ${SOURCE_DIR}/.git)
@@ -45,14 +47,17 @@ if(NOT result EQUAL 0 OR NOT output MATCHES "Search value found at location:  2\
   message(FATAL_ERROR "make run in the release (${result}):\n${output}\n${errors}")
 endif()
 
-# The README's test command, without the install tests, then the static
-# install with the examples (the tests they need set it up).  The options
-# reach ctest through make and a shell: quoted, and make's $ doubled.
-foreach(options "-LE install"
-                "-R '^(installed_files_static|examples|readme_examples)$$'")
-  execute_process(COMMAND ${fresh_make} test "TEST_OPTIONS=${options}" WORKING_DIRECTORY ${tree}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0 OR NOT output MATCHES "100% tests passed")
-    message(FATAL_ERROR "make test in the release, ${options} (${result}):\n${output}")
-  endif()
-endforeach()
+# The installed parts alone, not the test suites; then the checks named
+# (ctest adds the static install, which the last three need).
+set(release_checks spdx_lines source_list_never_empty installed_files_static examples
+  readme_examples)
+list(JOIN release_checks "|" release_checks)
+run(configure_release ${CMAKE_COMMAND} -E chdir ${tree} ${CMAKE_COMMAND} --preset dev)
+run(build_release ${CMAKE_COMMAND} -E chdir ${tree}
+  ${CMAKE_COMMAND} --build --preset dev --target seq_search_install_parts)
+execute_process(COMMAND ${CMAKE_COMMAND} -E chdir ${tree}
+  ${CMAKE_CTEST_COMMAND} --preset dev -R "^(${release_checks})$"
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT output MATCHES "100% tests passed")
+  message(FATAL_ERROR "the release's checks (${result}):\n${output}")
+endif()
