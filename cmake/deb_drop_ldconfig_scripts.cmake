@@ -2,14 +2,14 @@
 # Run by cpack after it has written the packages.  CPack gives a package
 # with a shared library under /usr/lib maintainer scripts that call
 # ldconfig; Debian runs ldconfig through the package's trigger instead, so
-# those scripts are taken out of the shared library's .deb.
+# those scripts are taken out of the shared libraries' .deb packages.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   get_filename_component(name ${package} NAME)
-  if(NOT name MATCHES "^${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME}_")
+  if(NOT name MATCHES "^(${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME}|${CPACK_DEBIAN_PARALLEL_PACKAGE_NAME})_")
     continue()
   endif()
   set(tree ${CPACK_TOPLEVEL_DIRECTORY}/without_ldconfig_scripts)

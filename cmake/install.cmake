@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts where, in three components, as distributions
-# split a library: `runtime` (the shared library), `development` (headers,
-# the link-time library, the CMake package and the pkg-config file) and
+# What `cmake --install` puts where, in four components, as distributions
+# split a library: `runtime` (the shared library), `parallel` (the shared
+# library of the parallel search's threads), `development` (headers, the
+# link-time libraries, the CMake package and the pkg-config files) and
 # `program` (sequential_search_test and its manual page).  Every file is
 # named after the project, so that it cannot clash with another package's.
 
@@ -11,6 +12,12 @@ install(TARGETS seq_search EXPORT seq_search_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+# seq_search::parallel: a library of its own when shared, and otherwise a
+# name for the static library, which holds the parallel search already.
+if(TARGET seq_search_parallel)
+  install(TARGETS seq_search_parallel EXPORT seq_search_targets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT parallel NAMELINK_COMPONENT development)
+endif()
 
 install(DIRECTORY include/seq_search ${SEQ_SEARCH_GENERATED_INCLUDE_DIR}/seq_search
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
@@ -50,6 +57,18 @@ string(REGEX REPLACE "/$" "" SEQ_SEARCH_PC_TO_PREFIX ${SEQ_SEARCH_PC_TO_PREFIX})
 configure_file(cmake/seq_search.pc.in ${PROJECT_BINARY_DIR}/seq_search.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/seq_search.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+# seq_search_parallel.pc: the core's flags and, when shared, the library of
+# the parallel search's threads.
+if(TARGET seq_search_parallel)
+  set(SEQ_SEARCH_PARALLEL_PC_LIBS)
+  if(seq_search_type STREQUAL "SHARED_LIBRARY")
+    set(SEQ_SEARCH_PARALLEL_PC_LIBS "-L\${libdir} -lseq_search_parallel")
+  endif()
+  configure_file(cmake/seq_search_parallel.pc.in ${PROJECT_BINARY_DIR}/seq_search_parallel.pc
+    @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/seq_search_parallel.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+endif()
 
 if(SEQ_SEARCH_BUILD_PROGRAM)
   install(TARGETS seq_search_program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # `make package`: a .tar.gz of everything installed, and one .deb a
 # component, named and laid out as Debian splits a library: libseq-search1
-# (the shared library), libseq-search-dev and sequential-search-test.
+# (the shared library), libseq-search-parallel1 (the parallel search's
+# threads, on libgomp), libseq-search-dev and sequential-search-test.
 # Each .deb carries the licence as a machine-readable copyright file and a
 # changelog, in /usr/share/doc/<package>/.  Only for a top-level build.
 
@@ -16,6 +17,9 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
 get_target_property(seq_search_type seq_search TYPE)
 set(CPACK_COMPONENTS_ALL development)
 if(seq_search_type STREQUAL "SHARED_LIBRARY")
+  if(TARGET seq_search_parallel)
+    list(PREPEND CPACK_COMPONENTS_ALL parallel)
+  endif()
   list(PREPEND CPACK_COMPONENTS_ALL runtime)
 endif()
 if(SEQ_SEARCH_BUILD_PROGRAM)
@@ -51,6 +55,20 @@ integers that carries its own index bounds, with range and index checks
 that raise exceptions naming their source line.
 This package holds the shared library.")
 
+set(CPACK_DEBIAN_PARALLEL_PACKAGE_NAME libseq-search-parallel${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_PARALLEL_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_PARALLEL_DESCRIPTION "sequential search over integer lists - parallel search
+seq_search finds the first element equal to a value in a list of 32-bit
+integers that carries its own index bounds, with range and index checks
+that raise exceptions naming their source line.
+This package holds the threads of its parallel search, on OpenMP's
+runtime, which the shared library loads for the first parallel search;
+without it, a parallel search runs on the calling thread alone.")
+if(TARGET seq_search_parallel AND seq_search_type STREQUAL "SHARED_LIBRARY")
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS
+    "${CPACK_DEBIAN_PARALLEL_PACKAGE_NAME} (= ${PROJECT_VERSION})")
+endif()
+
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libseq-search-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "sequential search over integer lists - development files
@@ -61,6 +79,10 @@ This package holds the headers, the CMake package and the pkg-config file.")
 if(seq_search_type STREQUAL "SHARED_LIBRARY")
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (= ${PROJECT_VERSION})")
+  if(TARGET seq_search_parallel)
+    string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+      ", ${CPACK_DEBIAN_PARALLEL_PACKAGE_NAME} (= ${PROJECT_VERSION})")
+  endif()
 endif()
 
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME sequential-search-test)
@@ -104,6 +126,14 @@ if(seq_search_type STREQUAL "SHARED_LIBRARY")
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_shlibs_local.cmake)
   file(WRITE ${control}/triggers "activate-noawait ldconfig\n")
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${control}/shlibs ${control}/triggers)
+  if(TARGET seq_search_parallel)
+    set(parallel_control ${PROJECT_BINARY_DIR}/debian/parallel)
+    file(WRITE ${parallel_control}/shlibs "libseq_search_parallel ${PROJECT_VERSION_MAJOR} \
+${CPACK_DEBIAN_PARALLEL_PACKAGE_NAME} (>= ${PROJECT_VERSION})\n")
+    file(WRITE ${parallel_control}/triggers "activate-noawait ldconfig\n")
+    set(CPACK_DEBIAN_PARALLEL_PACKAGE_CONTROL_EXTRA
+      ${parallel_control}/shlibs ${parallel_control}/triggers)
+  endif()
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_drop_ldconfig_scripts.cmake)
 endif()
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The parallel search, on OpenMP's threads.  The calling thread first
+// The parallel search, on the threads of thread_team.hpp's runtime (OpenMP's,
+// linked or loaded).  The calling thread first
 // checks the thread cap (and the 32-bit search's bounds), then searches
 // the list's front alone (a match there is found as fast as by the
 // sequential search, without the threads' start-up); the rest is cut into
@@ -12,15 +13,13 @@
 
 #include "seq_search/parallel_search.hpp"
 
-#include <omp.h>
-#include <pthread.h>
-
 #include <algorithm>
 #include <limits>
 
 #include "seq_search/algorithms.hpp"
 #include "seq_search/checked_search.hpp"
 #include "seq_search/dispatch.hpp"
+#include "seq_search/thread_team.hpp"
 #include "support/checks.hpp"
 
 namespace seq_search {
@@ -30,25 +29,6 @@ namespace detail {
 namespace {
 
 constexpr std::size_t no_match = std::numeric_limits<std::size_t>::max();
-
-// Set in a child process made by fork() once the library may have
-// started OpenMP's threads: GCC's runtime cannot start threads there again
-// (the child would wait for threads that did not survive the fork).
-std::atomic<bool> forked_after_threads{false};
-
-void note_fork_in_child() noexcept { forked_after_threads.store(true, std::memory_order_relaxed); }
-
-// Whether this thread may start a team: not inside an active parallel
-// region of the host (teams never nest), and not in a child forked after
-// teams were started.  The fork handler is registered before the first
-// team starts; if it cannot be, no team ever starts.  (glibc drops the
-// handler when a shared library that registered it is unloaded.)
-bool may_start_a_team() {
-  static const bool fork_handler_registered =
-      pthread_atfork(nullptr, nullptr, note_fork_in_child) == 0;
-  return fork_handler_registered && !forked_after_threads.load(std::memory_order_relaxed) &&
-         omp_in_parallel() == 0;
-}
 
 // A scan of `count` elements from `elements` for `Value` (a lane, or a
 // question): find's, find_if's, find_last's or count's.
@@ -108,15 +88,18 @@ std::size_t chunk_elements_for(std::size_t count, const parallel_search::tuning&
 
 // The threads a team for `chunks` chunks would have: 1 for none.
 int team_size(std::size_t chunks, int thread_cap) {
-  if (!may_start_a_team()) {
-    return 1;
-  }
-  auto threads = static_cast<int>(
-      std::min(static_cast<std::size_t>(std::max(omp_get_max_threads(), 1)), chunks));
+  int threads_allowed = team_runtime().team_limit(chunks);
   if (thread_cap > 0) {
-    threads = std::min(threads, thread_cap);
+    threads_allowed = std::min(threads_allowed, thread_cap);
   }
-  return threads;
+  return threads_allowed;
+}
+
+// Runs part(context) on a team of at most `size` threads: the team's size.
+template <typename Context, void (*part)(Context&) noexcept>
+int run_team(int size, Context& context) noexcept {
+  return team_runtime().run_team(
+      size, [](void* shared) noexcept { part(*static_cast<Context*>(shared)); }, &context);
 }
 
 // The parallel find of the first match, once the thread cap passed its
@@ -143,16 +126,79 @@ parallel_search::find_outcome find_with_cap(scan_for<Lane, Value> scan, const La
   }
   shared_search<Lane, Value> search{scan,   elements,       count, lead_in,
                                     chunks, chunk_elements, value, sizes.around_report};
-  int team = 0;
-#pragma omp parallel num_threads(threads) default(none) shared(search, team)
-  {
-    if (omp_get_thread_num() == 0) {
-      team = omp_get_num_threads();
-    }
-    search_chunks(search);
-  }
+  const int team = run_team<shared_search<Lane, Value>, search_chunks<Lane, Value>>(threads, search);
   const std::size_t offset = search.best.load(std::memory_order_relaxed);
   return {offset == no_match ? count : offset, team};
+}
+
+// What the threads of a find_last share.
+template <typename Lane>
+struct shared_last_search {
+  scan::find_last_function<Lane> scan;
+  const Lane* elements;
+  std::size_t rest;  // the chunks' elements, below the lead-in
+  std::size_t chunks;
+  std::size_t chunk_elements;
+  Lane value;
+  std::atomic<std::size_t> next_chunk{0};
+  std::atomic<std::size_t> best_above{0};  // the highest match's offset + 1; 0: none
+};
+
+// One thread's part of a find_last: chunks from the top down until none
+// is left or a match lies above the next.
+template <typename Lane>
+void search_chunks_down(shared_last_search<Lane>& search) noexcept {
+  for (;;) {
+    const std::size_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
+    if (chunk >= search.chunks) {
+      return;
+    }
+    // chunk < chunks, so the chunk's end is above 0.
+    const std::size_t end = search.rest - chunk * search.chunk_elements;
+    if (end <= search.best_above.load(std::memory_order_relaxed)) {
+      return;
+    }
+    const std::size_t start = end > search.chunk_elements ? end - search.chunk_elements : 0;
+    const std::size_t found = search.scan(search.elements + start, end - start, search.value);
+    if (found < end - start) {
+      std::size_t seen = search.best_above.load(std::memory_order_relaxed);
+      while (start + found + 1 > seen &&
+             !search.best_above.compare_exchange_weak(seen, start + found + 1,
+                                                      std::memory_order_relaxed)) {
+      }
+      return;
+    }
+  }
+}
+
+// What the threads of a count share.
+template <typename Lane>
+struct shared_count {
+  scan::count_function<Lane> scan;
+  const Lane* elements;
+  std::size_t count;
+  std::size_t chunks;
+  std::size_t chunk_elements;
+  Lane value;
+  std::atomic<std::size_t> next_chunk{0};
+  std::atomic<std::size_t> total{0};
+};
+
+// One thread's part of a count: chunks in turn, counted, then its count
+// added to the total.
+template <typename Lane>
+void count_chunks(shared_count<Lane>& search) noexcept {
+  std::size_t mine = 0;
+  for (;;) {
+    const std::size_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
+    if (chunk >= search.chunks) {
+      break;
+    }
+    const std::size_t start = chunk * search.chunk_elements;
+    mine += search.scan(search.elements + start,
+                        std::min(search.chunk_elements, search.count - start), search.value);
+  }
+  search.total.fetch_add(mine, std::memory_order_relaxed);
 }
 
 // The parallel find of the last match: find_with_cap mirrored.  The
@@ -179,30 +225,9 @@ std::size_t find_last_with_cap(const Lane* elements, std::size_t count, Lane val
     const std::size_t found = scan(elements, rest, value);
     return found < rest ? found : count;
   }
-  std::atomic<std::size_t> next_chunk{0};
-  std::atomic<std::size_t> best_above{0};  // the highest match's offset + 1; 0: none
-#pragma omp parallel num_threads(threads) default(none) \
-    shared(next_chunk, best_above, scan, elements, rest, chunks, chunk_elements, value)
-  for (;;) {
-    const std::size_t chunk = next_chunk.fetch_add(1, std::memory_order_relaxed);
-    if (chunk >= chunks) {
-      break;
-    }
-    // chunk < chunks, so the chunk's end is above 0.
-    const std::size_t end = rest - chunk * chunk_elements;
-    if (end <= best_above.load(std::memory_order_relaxed)) {
-      break;
-    }
-    const std::size_t start = end > chunk_elements ? end - chunk_elements : 0;
-    if (const std::size_t found = scan(elements + start, end - start, value); found < end - start) {
-      std::size_t seen = best_above.load(std::memory_order_relaxed);
-      while (start + found + 1 > seen && !best_above.compare_exchange_weak(
-                                             seen, start + found + 1, std::memory_order_relaxed)) {
-      }
-      break;
-    }
-  }
-  const std::size_t best = best_above.load(std::memory_order_relaxed);
+  shared_last_search<Lane> search{scan, elements, rest, chunks, chunk_elements, value};
+  run_team<shared_last_search<Lane>, search_chunks_down<Lane>>(threads, search);
+  const std::size_t best = search.best_above.load(std::memory_order_relaxed);
   return best == 0 ? count : best - 1;
 }
 
@@ -219,23 +244,9 @@ std::size_t count_with_cap(const Lane* elements, std::size_t count, Lane value, 
   if (threads <= 1) {
     return scan(elements, count, value);
   }
-  std::atomic<std::size_t> next_chunk{0};
-  std::atomic<std::size_t> total{0};
-#pragma omp parallel num_threads(threads) default(none) \
-    shared(next_chunk, total, scan, elements, count, chunks, chunk_elements, value)
-  {
-    std::size_t mine = 0;
-    for (;;) {
-      const std::size_t chunk = next_chunk.fetch_add(1, std::memory_order_relaxed);
-      if (chunk >= chunks) {
-        break;
-      }
-      const std::size_t start = chunk * chunk_elements;
-      mine += scan(elements + start, std::min(chunk_elements, count - start), value);
-    }
-    total.fetch_add(mine, std::memory_order_relaxed);
-  }
-  return total.load(std::memory_order_relaxed);
+  shared_count<Lane> search{scan, elements, count, chunks, chunk_elements, value};
+  run_team<shared_count<Lane>, count_chunks<Lane>>(threads, search);
+  return search.total.load(std::memory_order_relaxed);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "seq_search/seq_search.hpp"
@@ -10,6 +12,16 @@
 #if defined(SEQ_SEARCH_EXPECT_AFTER_CXX20)
 static_assert(__cplusplus > 202002L, "not compiled with the standard asked for");
 #endif
+
+// The threads this process has now (Linux lists them in /proc).
+std::size_t threads_now() {
+  std::size_t threads = 0;
+  for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+    (void)thread;
+    ++threads;
+  }
+  return threads;
+}
 
 // Exits 0 only when the installed library searches and checks as documented.
 int main() {
@@ -35,11 +47,15 @@ int main() {
   // the calling thread searches first.
   std::vector<std::int32_t> long_list(1 << 20, 1);
   long_list[900'000] = 9;
+  const std::size_t threads_before = threads_now();
   const bool parallel_found =
       seq_search::sequential_search(seq_search::parallel, list, 9) == 3 &&
       seq_search::sequential_search(seq_search::parallel, seq_search::as_integer_array(long_list),
                                     9) == 900'001 &&
       seq_search::find(seq_search::parallel, long_list, 9) == 900'000;
+  // OpenMP keeps a team's threads once it has started them.
+  std::printf("parallel search: %s\n",
+              threads_now() > threads_before ? "a team of threads" : "the calling thread alone");
 #else
   const bool parallel_found = true;
 #endif

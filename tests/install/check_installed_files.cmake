@@ -118,12 +118,36 @@ if(shared_library)
   endif()
 endif()
 
+# The parallel search's threads, in a library of their own, export the one
+# entry through which the library reaches them.
+file(GLOB_RECURSE parallel_library ${STAGE}/lib*/libseq_search_parallel.so)
+if(parallel_library)
+  defined_symbols(symbols ${parallel_library} -D --with-symbol-versions)
+  set(expected_symbols SEQ_SEARCH_PARALLEL_1 seq_search_openmp_runtime_1@@SEQ_SEARCH_PARALLEL_1)
+  if(NOT symbols STREQUAL expected_symbols)
+    list(JOIN symbols "\n  " got)
+    message(FATAL_ERROR "libseq_search_parallel.so exports, other than expected:\n  ${got}")
+  endif()
+endif()
+# The library itself loads no threading runtime: it is the program's, or
+# the parallel search's to load.
+if(shared_library)
+  require_tool(READELF readelf)
+  execute_process(COMMAND ${READELF} --dynamic ${shared_library} OUTPUT_VARIABLE dynamic
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp|pthread)")
+    message(FATAL_ERROR "${shared_library} loads a threading runtime:\n${dynamic}")
+  endif()
+endif()
+
 # Every global symbol a static library defines is the library's own: the
 # API, or a detail under seq_search::v1::detail (their type information,
 # tables and guards too), so that it cannot clash with a name of the
 # program it is linked into.  The one exception is the compiler's own
 # reference to the exception personality, which every C++ object that
-# handles exceptions has.
+# handles exceptions has.  The parallel search's threads are reached
+# through a C name of the library's (the shared library finds it by name).
+list(APPEND api_symbols seq_search_openmp_runtime_1)
 file(GLOB_RECURSE static_library ${STAGE}/lib*/libseq_search.a)
 if(static_library)
   defined_symbols(symbols ${static_library} --extern-only)

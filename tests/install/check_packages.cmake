@@ -22,13 +22,23 @@ endif()
 
 # Package name, then a pattern for each field and file it must have.
 set(library_package libseq-search1)
-set(library_fields "Section: libs" "Depends: .*libc6 \\(>= [0-9.]+\\)" "Source: seq-search")
+set(library_fields "Section: libs" "Depends: .*libc6 \\(>= [0-9.]+\\)" "Source: seq-search"
+  "Recommends: libseq-search-parallel1 \\(= ${VERSION}\\)")
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 set(library_files "lib/[a-z0-9_]+-linux-gnu[a-z]*/libseq_search\\.so\\.${version_pattern}")
+# The parallel search's threads, on GCC's OpenMP runtime.
+set(parallel_package libseq-search-parallel1)
+set(parallel_fields "Section: libs" "Depends: [^\n]*libgomp1 \\(>= [0-9.]+\\)"
+  "Source: seq-search")
+set(parallel_files
+  "lib/[a-z0-9_]+-linux-gnu[a-z]*/libseq_search_parallel\\.so\\.${version_pattern}")
 set(development_package libseq-search-dev)
-set(development_fields "Section: libdevel" "Depends: libseq-search1 \\(= ${VERSION}\\)")
+set(development_fields "Section: libdevel"
+  "Depends: libseq-search1 \\(= ${VERSION}\\), libseq-search-parallel1 \\(= ${VERSION}\\)")
 set(development_files "include/seq_search/seq_search\\.hpp" "lib/[^/]+/libseq_search\\.so"
-  "lib/[^/]+/cmake/seq_search/seq_searchConfig\\.cmake" "lib/[^/]+/pkgconfig/seq_search\\.pc")
+  "lib/[^/]+/libseq_search_parallel\\.so"
+  "lib/[^/]+/cmake/seq_search/seq_searchConfig\\.cmake" "lib/[^/]+/pkgconfig/seq_search\\.pc"
+  "lib/[^/]+/pkgconfig/seq_search_parallel\\.pc")
 set(program_package sequential-search-test)
 # The program loads the library and the C++ runtime, as dpkg-shlibdeps says.
 set(program_fields "Section: devel" "Depends: [^\n]*libseq-search1 \\(>= ${VERSION}\\)"
@@ -43,7 +53,7 @@ set(python_files "lib/python3/dist-packages/seq_search/__init__\\.py"
   "lib/python3/dist-packages/seq_search/__init__\\.pyi"
   "lib/python3/dist-packages/seq_search/dask\\.py"
   "lib/python3/dist-packages/seq_search/_core[^ \n]*\\.so")
-set(parts library development program)
+set(parts library parallel development program)
 file(GLOB python_deb ${WORK_DIR}/build/${python_package}_${VERSION}_*.deb)
 if(python_deb)
   list(APPEND parts python)
@@ -82,8 +92,18 @@ foreach(library libseq_search\\.so\\.1 libstdc\\+\\+\\.so\\.6)
   endif()
 endforeach()
 
-# Run from the unpacked tree, it finds the library there.
+# Neither the program nor the library it loads loads a threading runtime:
+# the parallel search's is loaded by the first parallel search.
 file(GLOB_RECURSE unpacked_library ${WORK_DIR}/root/usr/lib/*/libseq_search.so.1)
+foreach(binary ${program} ${unpacked_library})
+  execute_process(COMMAND ${READELF} --dynamic ${binary} OUTPUT_VARIABLE dynamic
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp)")
+    message(FATAL_ERROR "${binary} loads a threading runtime:\n${dynamic}")
+  endif()
+endforeach()
+
+# Run from the unpacked tree, it finds the library there.
 get_filename_component(library_dir "${unpacked_library}" DIRECTORY)
 set(ENV{LD_LIBRARY_PATH} ${library_dir})
 run_sample_dialogue(${program} ${WORK_DIR})

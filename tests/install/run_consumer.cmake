@@ -1,11 +1,17 @@
 # SPDX-License-Identifier: MIT
 # Builds the consumer program against an installed library and runs it, the
-# way a client would: MODE=cmake (find_package) or pkg-config (nothing but
-# `c++ -std=STANDARD consumer.cpp $(pkg-config PKG_CONFIG_OPTIONS --cflags
-# --libs seq_search)`, where PKG_CONFIG_OPTIONS may be --static; a standard
-# after C++20 is checked to be the one compiled).  STAGE is the install
-# prefix, a staged install or an unpacked package's /usr.
-#   -D MODE, TESTS_DIR, STAGE, WORK_DIR, CXX_COMPILER, [STANDARD, PKG_CONFIG_OPTIONS]
+# way a client would: MODE=cmake (find_package, with the parallel
+# component) or pkg-config (nothing but `c++ -std=STANDARD consumer.cpp
+# $(pkg-config PKG_CONFIG_OPTIONS --cflags --libs MODULE)`, where MODULE is
+# seq_search or seq_search_parallel and PKG_CONFIG_OPTIONS may be
+# --static; a standard after C++20 is checked to be the one compiled).
+# STAGE is the install prefix, a staged install or an unpacked package's
+# /usr.  Its parallel search must start a team of threads where the
+# machine has more than one processor; with CORE_ONLY=ON it runs with the
+# shared library alone, without the library of the parallel search's
+# threads, and must search on the calling thread alone.
+#   -D MODE, TESTS_DIR, STAGE, WORK_DIR, CXX_COMPILER,
+#      [STANDARD, PKG_CONFIG_OPTIONS, PKG_CONFIG_MODULE, CORE_ONLY]
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 require_program(compiler_path ${CXX_COMPILER})
@@ -42,10 +48,13 @@ elseif(MODE STREQUAL "pkg-config")
   if(NOT STANDARD STREQUAL "c++20")
     set(expect_standard -DSEQ_SEARCH_EXPECT_AFTER_CXX20)
   endif()
-  execute_process(COMMAND ${PKG_CONFIG} ${PKG_CONFIG_OPTIONS} --cflags --libs seq_search
+  if(NOT PKG_CONFIG_MODULE)
+    set(PKG_CONFIG_MODULE seq_search)
+  endif()
+  execute_process(COMMAND ${PKG_CONFIG} ${PKG_CONFIG_OPTIONS} --cflags --libs ${PKG_CONFIG_MODULE}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "pkg-config does not know seq_search")
+    message(FATAL_ERROR "pkg-config does not know ${PKG_CONFIG_MODULE}")
   endif()
   if(flags MATCHES "-std=")
     message(FATAL_ERROR "pkg-config sets a language standard: ${flags}")
@@ -56,5 +65,23 @@ elseif(MODE STREQUAL "pkg-config")
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()
+set(team "a team of threads")
+cmake_host_system_information(RESULT processors QUERY NUMBER_OF_LOGICAL_CORES)
+if(processors LESS 2)
+  set(team "the calling thread alone")
+endif()
+if(CORE_ONLY)
+  file(GLOB core ${library_dir}/libseq_search.so*)
+  if(NOT core)
+    message(FATAL_ERROR "no shared libseq_search in ${library_dir}")
+  endif()
+  set(library_dir ${WORK_DIR}/core_only)
+  file(COPY ${core} DESTINATION ${library_dir})
+  set(team "the calling thread alone")
+endif()
 set(ENV{LD_LIBRARY_PATH} ${library_dir})
-run_built(run ${WORK_DIR}/consumer)
+execute_process(COMMAND ${EMULATOR} ${WORK_DIR}/consumer RESULT_VARIABLE status
+  OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output MATCHES "\nparallel search: ${team}\n")
+  message(FATAL_ERROR "the consumer ran with status ${status}, not on ${team}:\n${output}")
+endif()
