@@ -127,15 +127,17 @@ package:
 	cmake --preset package
 	cmake --build --preset package
 
-# The shared library's ABI against the baseline in the repository
+# The shared libraries' ABI against the baselines in the repository
 # (libabigail's abidiff): any change but added symbols fails.  Then the
 # check itself, on a copy of the sources with a member added to
 # integer_array, which it must refuse.  After a deliberate change, before
 # a release: tests/abi/check_abi.sh --update build/abi/seq_search/libseq_search.so
+# (or libseq_search_parallel.so)
 abi-check:
 	cmake --preset abi
 	cmake --build --preset abi
 	tests/abi/check_abi.sh build/abi/seq_search/libseq_search.so
+	tests/abi/check_abi.sh build/abi/seq_search/libseq_search_parallel.so
 	tests/abi/abi_check_catches_a_change.sh build/abi-change
 
 # A source release: the tracked files as they are in the work tree, in

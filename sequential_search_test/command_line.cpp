@@ -22,7 +22,8 @@ constexpr std::string_view usage =
     "  1  an error ended it, and a report was written to standard error\n"
     "  2  the command line was not understood\n"
     "\n"
-    "The number forms, the messages and the reports: man sequential_search_test\n";
+    "The number forms, the messages and the reports: man sequential_search_test\n"
+    "(in a source tree: man -l sequential_search_test/sequential_search_test.1)\n";
 
 constexpr std::string_view version = "sequential_search_test (seq_search) " SEQ_SEARCH_VERSION
                                      "\n"

@@ -18,8 +18,12 @@ inline namespace v1 {
 // as the sequential search; the first thread to find a match stops those
 // searching higher indices.
 //
-// Threads: those of the OpenMP runtime the library is linked with (GCC's
-// libgomp in Debian's packages).
+// Threads: those of OpenMP's runtime (GCC's libgomp in Debian's packages).
+// A static library is linked with it.  A shared libseq_search loads none
+// itself: the first search that wants a team loads libseq_search_parallel
+// (the one the program already loaded, else the one beside libseq_search,
+// else the one the dynamic linker finds), and with it the runtime; where
+// there is none, parallel searches run on the calling thread alone.
 // - How many: at most what OpenMP allows the calling thread (the
 //   OMP_NUM_THREADS environment variable, or omp_set_num_threads in the
 //   caller), and at most max_threads when that is above 0.  Lists under

@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Compares the ABI of a built libseq_search.so with the baseline kept in
-# the repository (seq_search/libseq_search.abi), with libabigail's abidiff.
+# Compares the ABI of a built libseq_search.so, or libseq_search_parallel.so,
+# with the baseline kept in the repository (seq_search/libseq_search.abi,
+# seq_search/libseq_search_parallel.abi), with libabigail's abidiff.
 # Fails on any change but added symbols (a symbol removed or changed, a
 # type's size or layout changed); added symbols, which belong in a new
-# version node of seq_search.map, are listed and pass.
+# version node of the library's map, are listed and pass.
 #
 #   tests/abi/check_abi.sh LIBRARY            compare
 #   tests/abi/check_abi.sh --update LIBRARY   write the baseline anew
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-baseline=seq_search/libseq_search.abi
-# Only the public headers' types count: the library's own are its business.
-public=(--headers-dir include)
+library=${@: -1}
+name=$(basename "$library" .so)
+baseline=seq_search/$name.abi
+# Only the types a library's users see count: the public headers' for the
+# library, and for the parallel library the table of its one entry, which
+# the library (built from the same release or another) reads.
+case $name in
+  libseq_search) public=(--headers-dir include) ;;
+  libseq_search_parallel) public=(--headers-dir seq_search) ;;
+  *)
+    echo "abi-check: no baseline for $library" >&2
+    exit 2
+    ;;
+esac
 
 if [[ ${1:-} == --update ]]; then
   abidw "${public[@]}" --drop-private-types --no-corpus-path --no-comp-dir-path \
-    --out-file "$baseline" "$2"
+    --out-file "$baseline" "$library"
   echo "wrote $baseline"
   exit 0
 fi
 
-library=$1
 diff=(abidiff "${public[@]/#--headers-dir/--headers-dir2}" --drop-private-types)
 # Anything but added symbols is a change that the programs built against
 # the baseline may not survive: a type's size or layout, a symbol removed
