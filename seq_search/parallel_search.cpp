@@ -126,7 +126,8 @@ parallel_search::find_outcome find_with_cap(scan_for<Lane, Value> scan, const La
   }
   shared_search<Lane, Value> search{scan,   elements,       count, lead_in,
                                     chunks, chunk_elements, value, sizes.around_report};
-  const int team = run_team<shared_search<Lane, Value>, search_chunks<Lane, Value>>(threads, search);
+  const int team =
+      run_team<shared_search<Lane, Value>, search_chunks<Lane, Value>>(threads, search);
   const std::size_t offset = search.best.load(std::memory_order_relaxed);
   return {offset == no_match ? count : offset, team};
 }
@@ -162,9 +163,8 @@ void search_chunks_down(shared_last_search<Lane>& search) noexcept {
     const std::size_t found = search.scan(search.elements + start, end - start, search.value);
     if (found < end - start) {
       std::size_t seen = search.best_above.load(std::memory_order_relaxed);
-      while (start + found + 1 > seen &&
-             !search.best_above.compare_exchange_weak(seen, start + found + 1,
-                                                      std::memory_order_relaxed)) {
+      while (start + found + 1 > seen && !search.best_above.compare_exchange_weak(
+                                             seen, start + found + 1, std::memory_order_relaxed)) {
       }
       return;
     }

@@ -34,8 +34,12 @@ struct command_line_case {
 PRINT_CASE_BY_NAME(command_line_case)
 
 const command_line_case command_line_cases[] = {
-    {"help", {"--help"}, 0, "Usage: sequential_search_test",
-     "man -l sequential_search_test/sequential_search_test.1)\n", ""},
+    {"help",
+     {"--help"},
+     0,
+     "Usage: sequential_search_test",
+     "man -l sequential_search_test/sequential_search_test.1)\n",
+     ""},
     {"version", {"--version"}, 0, version_text, version_text, ""},
     {"unknown_option", {"--foo"}, 2, "", "", refusal("--foo")},
     {"short_option", {"-h"}, 2, "", "", refusal("-h")},
@@ -71,9 +75,9 @@ TEST(command_line, help_names_what_a_user_needs) {
   std::FILE* input = input_stream("", input_kind::regular_file);
   const run_result result = run_program(input, nullptr, {"--help"});
   std::fclose(input);
-  for (const char* needed : {"standard input", "Exit status:", "  0 ", "  1 ", "  2 ", "--version",
-                             "man sequential_search_test\n",
-                             "man -l sequential_search_test/sequential_search_test.1"}) {
+  for (const char* needed :
+       {"standard input", "Exit status:", "  0 ", "  1 ", "  2 ", "--version",
+        "man sequential_search_test\n", "man -l sequential_search_test/sequential_search_test.1"}) {
     EXPECT_NE(result.output.find(needed), std::string::npos) << needed;
   }
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "seq_search/lanes.hpp"
 #include "seq_search/predicates.hpp"
@@ -464,21 +465,26 @@ template <typename T, typename V>
 template <typename T, typename V, std::size_t n>
 [[nodiscard, gnu::always_inline]] constexpr asked<equal_to_any<lane_of<T>, n>>
 elements_equal_to_any(const V (&values)[n]) noexcept {
-  asked<equal_to_any<lane_of<T>, n>> made{answer_for_all::none, {}};
-  std::size_t found = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (const wanted_element<T> wanted = element_equal_to<T>(values[i]); wanted.exists) {
-      made.question.value[found++] = __builtin_bit_cast(lane_of<T>, wanted.element);
+  // Written out value by value, each in a lane of its own: as a loop that
+  // moved the values that exist together, g++ kept the lanes on the stack,
+  // and the vector read of lanes stored one by one waited for the stores.
+  return [&values]<std::size_t... i>(std::index_sequence<i...>) {
+    using lane = lane_of<T>;
+    const wanted_element<T> wanted[n] = {element_equal_to<T>(values[i])...};
+    if (!(wanted[i].exists || ...)) {
+      return asked<equal_to_any<lane, n>>{answer_for_all::none, {}};
     }
+    // The first value that exists stands in for those that do not.
+    lane stand_in{};
+    ((wanted[n - 1 - i].exists
+          ? (void)(stand_in = __builtin_bit_cast(lane, wanted[n - 1 - i].element))
+          : void()),
+     ...);
+    return asked<equal_to_any<lane, n>>{
+        answer_for_all::depends,
+        {{(wanted[i].exists ? __builtin_bit_cast(lane, wanted[i].element) : stand_in)...}}};
   }
-  if (found == 0) {
-    return made;
-  }
-  for (std::size_t i = found; i < n; ++i) {
-    made.question.value[i] = made.question.value[0];
-  }
-  made.all = answer_for_all::depends;
-  return made;
+  (std::make_index_sequence<n>{});
 }
 
 }  // namespace SEQ_SEARCH_TARGET

@@ -96,22 +96,28 @@ template <typename Lane, std::size_t bytes, std::size_t read = bytes>
 
 // The lanes of a and b compared for equality: all ones where they are
 // equal.  SSE2 has no 64-bit comparison before SSE4.1: both halves of a
-// lane equal.
+// lane equal.  16-byte double lanes are compared by the instruction
+// itself: g++ keeps a == b on them as a choice of all ones or zero per
+// lane, and makes an OR of two such choices (equal to any of several
+// values) lane by lane through general registers.
 template <typename Lane, std::size_t bytes>
 [[nodiscard, gnu::always_inline]] inline auto equal_lanes(vector_of<Lane, bytes> a,
                                                           vector_of<Lane, bytes> b) noexcept {
+#if defined(__SSE2__)
+  if constexpr (bytes == 16 && std::same_as<Lane, double>) {
+    return reinterpret_cast<decltype(a == b)>(
+        _mm_cmpeq_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+  }
+#endif
 #if defined(__SSE2__) && !defined(__SSE4_1__)
   if constexpr (bytes == 16 && sizeof(Lane) == 8 && std::integral<Lane>) {
     const __m128i halves =
         _mm_cmpeq_epi32(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b));
     return reinterpret_cast<decltype(a == b)>(
         _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1))));
-  } else {
-    return a == b;
   }
-#else
-  return a == b;
 #endif
+  return a == b;
 }
 
 // A 16-byte set's operations on a read of `read` bytes (4 or 8) in its
