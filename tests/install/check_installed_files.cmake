@@ -132,12 +132,7 @@ endif()
 # The library itself loads no threading runtime: it is the program's, or
 # the parallel search's to load.
 if(shared_library)
-  require_tool(READELF readelf)
-  execute_process(COMMAND ${READELF} --dynamic ${shared_library} OUTPUT_VARIABLE dynamic
-    COMMAND_ERROR_IS_FATAL ANY)
-  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp|pthread)")
-    message(FATAL_ERROR "${shared_library} loads a threading runtime:\n${dynamic}")
-  endif()
+  require_no_threading_runtime(${shared_library})
 endif()
 
 # Every global symbol a static library defines is the library's own: the

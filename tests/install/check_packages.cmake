@@ -96,11 +96,7 @@ endforeach()
 # the parallel search's is loaded by the first parallel search.
 file(GLOB_RECURSE unpacked_library ${WORK_DIR}/root/usr/lib/*/libseq_search.so.1)
 foreach(binary ${program} ${unpacked_library})
-  execute_process(COMMAND ${READELF} --dynamic ${binary} OUTPUT_VARIABLE dynamic
-    COMMAND_ERROR_IS_FATAL ANY)
-  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp)")
-    message(FATAL_ERROR "${binary} loads a threading runtime:\n${dynamic}")
-  endif()
+  require_no_threading_runtime(${binary})
 endforeach()
 
 # Run from the unpacked tree, it finds the library there.

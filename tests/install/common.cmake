@@ -45,6 +45,17 @@ function(require_same_files what found expected)
   endif()
 endfunction()
 
+# Fails unless the ELF file `binary` loads no threading runtime (OpenMP's
+# or oneTBB's) of its own.
+function(require_no_threading_runtime binary)
+  require_tool(READELF readelf)
+  execute_process(COMMAND ${READELF} --dynamic ${binary} OUTPUT_VARIABLE dynamic
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp|tbb)")
+    message(FATAL_ERROR "${binary} loads a threading runtime:\n${dynamic}")
+  endif()
+endfunction()
+
 # Runs the program through the typical dialogue of the manual page and
 # fails unless it writes exactly that dialogue and exits with status 0.
 function(run_sample_dialogue program work_dir)
