@@ -339,9 +339,13 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
       return find_in_list<vectors::asking<Operations, asked>>(elements, count,
                                                               asked{{value[0], value[1]}});
     }
-    default:
-      return find_in_list<vectors::asking<Operations, vectors::equal_to_any<Lane, 4>>>(
-          elements, count, as_four_values(question));
+    default: {
+      // By reference: passed by value, the four were copied into place by
+      // reads wider than the writes that made them, which wait for those.
+      using asked = vectors::equal_to_any<Lane, 4>;
+      const asked four = as_four_values(question);
+      return find_in_list<vectors::asking<Operations, asked>, const asked&>(elements, count, four);
+    }
   }
 }
 
