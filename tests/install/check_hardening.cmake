@@ -42,9 +42,7 @@ if(NOT dynamic MATCHES "\\(FLAGS_1\\)[^\n]*NOW" AND NOT dynamic MATCHES "BIND_NO
 endif()
 # The program starts no thread: it loads no threading runtime, though the
 # library it is built from has a parallel search.
-if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp|tbb)")
-  message(FATAL_ERROR "the program loads a threading runtime:\n${dynamic}")
-endif()
+require_no_threading_runtime(${PROGRAM})
 readelf_output(symbols --dyn-syms --wide)
 if(NOT symbols MATCHES "__stack_chk_fail")
   message(FATAL_ERROR "no stack protector")
