@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "seq_search/scan.hpp"
 #include "seq_search/short_list.hpp"
@@ -265,9 +266,37 @@ template <typename Counters>
   return sum;
 }
 
-// How many of the `count` elements answer: steps of count_reads vectors
-// end to end, their comparisons subtracted from counters that are added
-// up before any could wrap, then the rest as count_from does.  Operations
+// The comparisons of a step's reads added together, written out read by
+// read: as a loop, a compiler that does not unroll it (g++ at -O2) makes
+// it a branch per vector, which halves the pace.
+template <typename Counters, typename Operations, std::size_t... read>
+[[gnu::always_inline]] inline Counters step_masks(const typename Operations::lane* at,
+                                                  const typename Operations::needle_type& needle,
+                                                  std::index_sequence<read...>) {
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  return (reinterpret_cast<Counters>(Operations::mask(at + read * lanes, needle)) + ...);
+}
+
+// The lanes of a list before its first address aligned to the vectors
+// (none where it is aligned, or not aligned to its lanes): the count's
+// steps then read whole lines, where a read across two lines takes the
+// place of two.
+template <typename Operations>
+[[gnu::always_inline]] inline std::size_t lanes_to_aligned(
+    const typename Operations::lane* elements) {
+  using lane = typename Operations::lane;
+  constexpr std::size_t bytes = Operations::vector_bytes;
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(elements);
+  if (address % sizeof(lane) != 0) {
+    return 0;
+  }
+  return (bytes - address % bytes) % bytes / sizeof(lane);
+}
+
+// How many of the `count` elements answer: the lanes before an aligned
+// address from the first vector, then steps of count_reads vectors end
+// to end, their comparisons subtracted from counters that are added up
+// before any could wrap, then the rest as count_from does.  Operations
 // that ask a question (vectors.hpp's asking), which give its lanes.
 template <typename Operations, typename Question>
 [[gnu::noinline]] std::size_t count_in_list(const typename Operations::lane* elements,
@@ -285,15 +314,21 @@ template <typename Operations, typename Question>
   const auto needle = Operations::needle(question);
   std::size_t total = 0;
   std::size_t offset = 0;
+  if (count >= 2 * step_lanes) {
+    offset = lanes_to_aligned<Operations>(elements);
+    if (offset != 0) {
+      const std::uint64_t bits = Operations::bits(Operations::test(elements, needle));
+      const std::uint64_t before = (std::uint64_t{1} << (offset * Operations::bits_per_lane)) - 1;
+      total = vectors::bit_count(bits & before) / Operations::bits_per_lane;
+    }
+  }
   while (count - offset >= step_lanes) {
     counters sums{};
     std::size_t steps = (count - offset) / step_lanes;
     steps = steps < steps_without_wrap ? steps : steps_without_wrap;
     for (; steps > 0; --steps, offset += step_lanes) {
-      for (std::size_t read = 0; read < count_reads; ++read) {
-        sums -=
-            reinterpret_cast<counters>(Operations::mask(elements + offset + read * lanes, needle));
-      }
+      sums -= step_masks<counters, Operations>(elements + offset, needle,
+                                               std::make_index_sequence<count_reads>{});
     }
     total += sum_of_lanes(sums);
   }

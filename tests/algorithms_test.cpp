@@ -398,13 +398,17 @@ TYPED_TEST(operations_agree_with_std, reading_nothing_outside_the_list) {
 }
 
 // More elements than a byte counter holds: the count adds its counters
-// up before they wrap.
+// up before they wrap.  From every byte of a line, so that the lanes
+// before the first aligned vector are counted once, whatever their number.
 TEST(count, of_more_matches_than_a_lane_counter_holds) {
   for (const std::size_t size : {std::size_t{255 * 128 + 77}, std::size_t{70000}}) {
-    const std::vector<std::uint8_t> bytes(size, 1);
-    EXPECT_EQ(seq_search::count(bytes, 1), size);
-    const std::vector<std::uint16_t> halves(size * 2, 9);
-    EXPECT_EQ(seq_search::count(halves, 9), size * 2);
+    const std::vector<std::uint8_t> bytes(size + 64, 1);
+    const std::vector<std::uint16_t> halves(size * 2 + 32, 9);
+    for (std::size_t start = 0; start < 64; ++start) {
+      EXPECT_EQ(seq_search::count(std::span(bytes).subspan(start, size), 1), size) << start;
+      EXPECT_EQ(seq_search::count(std::span(halves).subspan(start / 2, size * 2), 9), size * 2)
+          << start;
+    }
   }
 }
 
