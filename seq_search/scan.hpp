@@ -100,28 +100,6 @@ extern const scan_table sse2_scans;
 extern const scan_table avx2_scans;
 extern const scan_table avx512_scans;
 
-// AVX2's scans of the questions other than find (scan_avx2.cpp), which
-// AVX-512's table shares: no processor here has AVX-512 to run wider ones
-// on, and each set's questions are many scans to build.
-#define SEQ_SEARCH_DETAIL_DECLARE_AVX2_QUESTIONS(lane, name)                                \
-  std::size_t avx2_find_if(const lane* elements, std::size_t count,                         \
-                           const lane_question<lane>& question) noexcept;                   \
-  std::size_t avx2_find_last(const lane* elements, std::size_t count, lane value) noexcept; \
-  std::size_t avx2_count(const lane* elements, std::size_t count, lane value) noexcept;
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_AVX2_QUESTIONS)
-#undef SEQ_SEARCH_DETAIL_DECLARE_AVX2_QUESTIONS
-
-// A table of `Operations`' find and AVX2's other questions.
-template <template <typename> class Operations>
-struct find_and_avx2_questions {
-  template <typename Lane>
-  struct scans {
-    static constexpr find_function<Lane> find = Operations<Lane>::find;
-    static constexpr find_if_function<Lane> find_if = &avx2_find_if;
-    static constexpr find_last_function<Lane> find_last = &avx2_find_last;
-    static constexpr count_function<Lane> count = &avx2_count;
-  };
-};
 #endif
 #if defined(__aarch64__)
 extern const scan_table neon_scans;

@@ -22,7 +22,7 @@
 // asked of the lanes (asking<Operations, Question> below):
 //
 //   vector                a read, in the compilers' vector extension
-//   read(at)              the read from `at`
+//   read_at(at)           the read from `at`
 //   from_mask(mask)       the summary of a comparison's lanes (all ones
 //                         where a lane matches)
 //
