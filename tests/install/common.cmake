@@ -45,13 +45,13 @@ function(require_same_files what found expected)
   endif()
 endfunction()
 
-# Fails unless the ELF file `binary` loads no threading runtime (OpenMP's
-# or oneTBB's) of its own.
+# Fails unless the ELF file `binary` loads no threading runtime (OpenMP's,
+# oneTBB's or a separate POSIX threads library) of its own.
 function(require_no_threading_runtime binary)
   require_tool(READELF readelf)
   execute_process(COMMAND ${READELF} --dynamic ${binary} OUTPUT_VARIABLE dynamic
     COMMAND_ERROR_IS_FATAL ANY)
-  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp|tbb)")
+  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*lib(gomp|omp|tbb|pthread)")
     message(FATAL_ERROR "${binary} loads a threading runtime:\n${dynamic}")
   endif()
 endfunction()
