@@ -19,11 +19,47 @@ namespace scan {
 
 namespace {
 
-// A type of the file's own (scan_blocks.hpp says why).
+// Types of the file's own (scan_blocks.hpp says why).
 template <typename Lane>
 struct avx512 : vectors::avx512_operations<Lane> {};
 template <typename Lane>
+struct avx512_bits : vectors::avx512_bitwise_operations<Lane> {};
+template <typename Lane>
 struct avx2 : vectors::avx2_operations<Lane> {};
+
+// A floating-point search by the lanes' bits where they give the answer
+// of comparing numbers (a value other than zero and NaN), else by
+// comparing numbers.  AVX-512 compares numbers into mask registers, which
+// are merged on one port: floats with no match at 10,000 elements took
+// 2.2 times the list's reading alone, and twice the time of 32-bit
+// integers.
+template <typename Lane, find_function<Lane> as_numbers, find_function<Lane> as_bits>
+std::size_t by_bits_where_exact(const Lane* elements, std::size_t count, Lane value) noexcept {
+  if (value != 0 && value == value) {
+    return as_bits(elements, count, value);
+  }
+  return as_numbers(elements, count, value);
+}
+
+template <typename Lane>
+consteval find_function<Lane> avx512_find() {
+  if constexpr (std::floating_point<Lane>) {
+    return &by_bits_where_exact<Lane, &find_in_list<avx512<Lane>>,
+                                &find_in_list<avx512_bits<Lane>>>;
+  } else {
+    return &find_in_list<avx512<Lane>>;
+  }
+}
+
+template <typename Lane>
+consteval find_last_function<Lane> avx512_find_last() {
+  if constexpr (std::floating_point<Lane>) {
+    return &by_bits_where_exact<Lane, &find_last_in_list<avx512<Lane>>,
+                                &find_last_in_list<avx512_bits<Lane>>>;
+  } else {
+    return &find_last_in_list<avx512<Lane>>;
+  }
+}
 
 // Its own vectors for find and find_last; AVX2's for the other
 // questions.  AVX-512 compares into mask registers, while a question
@@ -35,9 +71,9 @@ struct avx2 : vectors::avx2_operations<Lane> {};
 // the count 1.2 to 1.4 times.
 template <typename Lane>
 struct avx512_and_avx2_scans {
-  static constexpr find_function<Lane> find = &find_in_list<avx512<Lane>>;
+  static constexpr find_function<Lane> find = avx512_find<Lane>();
   static constexpr find_if_function<Lane> find_if = &find_if_in_list<avx2<Lane>>;
-  static constexpr find_last_function<Lane> find_last = &find_last_in_list<avx512<Lane>>;
+  static constexpr find_last_function<Lane> find_last = avx512_find_last<Lane>();
   static constexpr count_function<Lane> count = &count_equal<avx2<Lane>>;
 };
 

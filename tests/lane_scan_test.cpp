@@ -206,7 +206,9 @@ TYPED_TEST(lane_scans, read_lists_at_every_byte_within_a_lane) {
 }
 
 // Floating-point lanes compare as numbers: -0.0 and 0.0 find each
-// other, NaN finds nothing, not even a NaN.
+// other, NaN finds nothing, not even a NaN with its own bits (a scan may
+// compare bits, but only for the values whose bits say equal as numbers
+// do).
 template <typename Lane>
 class floating_lane_scans : public testing::Test {};
 
@@ -217,15 +219,23 @@ TYPED_TEST(floating_lane_scans, compare_as_numbers) {
   using Lane = TypeParam;
   const Lane nan = std::numeric_limits<Lane>::quiet_NaN();
   for (const set_case& set : sets_here()) {
-    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    const scan::lane_scans<Lane>& scans = scan::scans_for_lane<Lane>(*set.scans);
     for (const std::size_t count :
          {std::size_t{1}, std::size_t{5}, std::size_t{40}, std::size_t{200}, std::size_t{1000}}) {
       std::vector<Lane> elements(count, nan);
-      EXPECT_EQ(find(elements.data(), count, nan), count) << set.name << ", " << count;
-      elements[count - 1] = Lane(-0.0);
-      EXPECT_EQ(find(elements.data(), count, Lane(0.0)), count - 1) << set.name << ", " << count;
-      elements[count / 2] = Lane(0.0);
-      EXPECT_EQ(find(elements.data(), count, Lane(-0.0)), count / 2) << set.name << ", " << count;
+      const Lane* list = elements.data();
+      EXPECT_EQ(scans.find(list, count, nan), count) << set.name << ", " << count;
+      EXPECT_EQ(scans.find_last(list, count, nan), count) << set.name << ", " << count;
+      EXPECT_EQ(scans.count(list, count, nan), 0U) << set.name << ", " << count;
+      const std::size_t middle = count / 2;
+      elements[middle] = Lane(-0.0);
+      EXPECT_EQ(scans.find(list, count, Lane(0.0)), middle) << set.name << ", " << count;
+      EXPECT_EQ(scans.find_last(list, count, Lane(0.0)), middle) << set.name << ", " << count;
+      elements[count - 1] = Lane(0.0);
+      const std::size_t zeros = middle == count - 1 ? 1 : 2;
+      EXPECT_EQ(scans.find(list, count, Lane(-0.0)), middle) << set.name << ", " << count;
+      EXPECT_EQ(scans.find_last(list, count, Lane(-0.0)), count - 1) << set.name << ", " << count;
+      EXPECT_EQ(scans.count(list, count, Lane(-0.0)), zeros) << set.name << ", " << count;
     }
   }
 }

@@ -321,6 +321,35 @@ struct avx512_operations {
 
   using narrower = avx2_operations<Lane>;
 };
+
+// Floating-point lanes compared by their bits, as integer lanes of their
+// width are: two numbers are equal exactly when their bits are, but for
+// zero (-0.0 equals 0.0) and NaN (equal to nothing), so for a value other
+// than those these give the comparison's answer with integer lanes'
+// summaries, merged in vector registers.
+template <typename Lane>
+struct avx512_bitwise_operations
+    : avx512_operations<std::conditional_t<sizeof(Lane) == 4, std::uint32_t, std::uint64_t>> {
+  static_assert(std::floating_point<Lane>);
+  using integers =
+      avx512_operations<std::conditional_t<sizeof(Lane) == 4, std::uint32_t, std::uint64_t>>;
+  using lane = Lane;
+  using needle_type = typename integers::needle_type;
+  using summary = typename integers::summary;
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
+    return integers::needle(__builtin_bit_cast(typename integers::lane, value));
+  }
+  [[nodiscard, gnu::always_inline]] static summary test(const Lane* at,
+                                                        needle_type needle) noexcept {
+    needle_type lanes;
+    __builtin_memcpy(&lanes, at, sizeof lanes);
+    return reinterpret_cast<summary>(lanes ^ needle);
+  }
+
+  // Shorter lists compared as numbers, which gives the same answer.
+  using narrower = avx2_operations<Lane>;
+};
 #endif
 
 #if defined(__aarch64__)
