@@ -52,6 +52,16 @@ consteval find_function<Lane> avx512_find() {
 }
 
 template <typename Lane>
+consteval count_function<Lane> avx512_count() {
+  if constexpr (std::floating_point<Lane>) {
+    return &by_bits_where_exact<Lane, &count_equal<avx2<Lane>>,
+                                &count_in_list<avx512_bits<Lane>, Lane>>;
+  } else {
+    return &count_in_list<avx512<Lane>, Lane>;
+  }
+}
+
+template <typename Lane>
 consteval find_last_function<Lane> avx512_find_last() {
   if constexpr (std::floating_point<Lane>) {
     return &by_bits_where_exact<Lane, &find_last_in_list<avx512<Lane>>,
@@ -61,20 +71,21 @@ consteval find_last_function<Lane> avx512_find_last() {
   }
 }
 
-// Its own vectors for find and find_last; AVX2's for the other
-// questions.  AVX-512 compares into mask registers, while a question
-// asked of the lanes, and the count, work on a comparison's lanes as a
-// vector (all ones where a lane answers): each read would pay a move from
-// the mask back into a vector.  Measured that way on an AMD processor with
+// Its own vectors for find, find_last and the count; AVX2's for the
+// other questions.  AVX-512 compares into mask registers, while a
+// question asked of the lanes works on a comparison's lanes as a vector
+// (all ones where a lane answers): each read would pay a move from the
+// mask back into a vector.  Measured that way on an AMD processor with
 // AVX-512 (family 26), in algorithms_bench, the predicate searches on
-// doubles took up to 2.4 times AVX2's time, several values 1.6 times and
-// the count 1.2 to 1.4 times.
+// doubles took up to 2.4 times AVX2's time and several values 1.6 times.
+// The count needs no mask: it adds up its integer lanes' misses
+// (scan_blocks.hpp).
 template <typename Lane>
 struct avx512_and_avx2_scans {
   static constexpr find_function<Lane> find = avx512_find<Lane>();
   static constexpr find_if_function<Lane> find_if = &find_if_in_list<avx2<Lane>>;
   static constexpr find_last_function<Lane> find_last = avx512_find_last<Lane>();
-  static constexpr count_function<Lane> count = &count_equal<avx2<Lane>>;
+  static constexpr count_function<Lane> count = avx512_count<Lane>();
 };
 
 }  // namespace

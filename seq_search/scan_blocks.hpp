@@ -256,14 +256,26 @@ template <typename Operations>
 // (minus one where a lane matches) to counters of the lanes' width.
 inline constexpr std::size_t count_reads = 4;
 
-// The sum of a vector's lanes.
+// The sum of a vector's lanes: each pair of lanes added into one lane of
+// twice their width, in the vector, down to 64-bit lanes, which are added
+// one by one.  (One by one from the start, 64 byte lanes took longer than
+// counting 1,000 bytes.)
 template <typename Counters>
 [[gnu::always_inline]] inline std::size_t sum_of_lanes(Counters counters) {
-  std::size_t sum = 0;
-  for (std::size_t lane = 0; lane < sizeof(Counters) / sizeof(counters[0]); ++lane) {
-    sum += counters[lane];
+  using lane = std::remove_cvref_t<decltype(counters[0])>;
+  if constexpr (sizeof(lane) == 8) {
+    std::size_t sum = 0;
+    for (std::size_t at = 0; at < sizeof(Counters) / sizeof(lane); ++at) {
+      sum += counters[at];
+    }
+    return sum;
+  } else {
+    using wider_lane = unsigned_of_width<2 * sizeof(lane)>;
+    using wider = vectors::vector_of<wider_lane, sizeof(Counters)>;
+    constexpr unsigned bits = 8 * sizeof(lane);
+    const auto pairs = reinterpret_cast<wider>(counters);
+    return sum_of_lanes((pairs & wider_lane{(wider_lane{1} << bits) - 1}) + (pairs >> bits));
   }
-  return sum;
 }
 
 // The comparisons of a step's reads added together, written out read by
@@ -275,6 +287,22 @@ template <typename Counters, typename Operations, std::size_t... read>
                                                   std::index_sequence<read...>) {
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   return (reinterpret_cast<Counters>(Operations::mask(at + read * lanes, needle)) + ...);
+}
+
+// The same for operations whose summaries are zero exactly where a lane
+// matches (AVX-512's integer lanes): each summary's unsigned minimum with
+// 1, which is 1 where a lane does not match, added up.  Three operations
+// a read, in vector registers, where a comparison into a mask register
+// and an add under it measured slower.
+template <typename Counters, typename Operations, std::size_t... read>
+[[gnu::always_inline]] inline Counters step_misses(const typename Operations::lane* at,
+                                                   const typename Operations::needle_type& needle,
+                                                   typename Operations::summary one,
+                                                   std::index_sequence<read...>) {
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  return (reinterpret_cast<Counters>(Operations::merge(Operations::test(at + read * lanes, needle),
+                                                       one)) +
+          ...);
 }
 
 // The lanes of a list before its first address aligned to the vectors
@@ -295,9 +323,11 @@ template <typename Operations>
 
 // How many of the `count` elements answer: the lanes before an aligned
 // address from the first vector, then steps of count_reads vectors end
-// to end, their comparisons subtracted from counters that are added up
-// before any could wrap, then the rest as count_from does.  Operations
-// that ask a question (vectors.hpp's asking), which give its lanes.
+// to end, their comparisons subtracted from counters (or their misses
+// added) that are added up before any could wrap, then the rest as
+// count_from does.  Operations that ask a question (vectors.hpp's
+// asking), which give its lanes, or whose summaries are zero where a lane
+// matches.
 template <typename Operations, typename Question>
 [[gnu::noinline]] std::size_t count_in_list(const typename Operations::lane* elements,
                                             std::size_t count, Question question) noexcept {
@@ -306,8 +336,8 @@ template <typename Operations, typename Question>
   if (count < lanes) {
     return vectors::count_up_to<typename Operations::narrower>(elements, count, question);
   }
-  using counters =
-      vectors::vector_of<unsigned_of_width<sizeof(lane)>, sizeof(typename Operations::vector)>;
+  using counters = vectors::vector_of<unsigned_of_width<sizeof(lane)>, Operations::vector_bytes>;
+  constexpr bool counts_misses = requires { requires Operations::zero_where_equal; };
   constexpr std::size_t step_lanes = count_reads * lanes;
   // Each step adds at most count_reads to a counter.
   constexpr std::size_t steps_without_wrap = (sizeof(lane) == 1 ? 255 : 65535) / count_reads;
@@ -326,11 +356,19 @@ template <typename Operations, typename Question>
     counters sums{};
     std::size_t steps = (count - offset) / step_lanes;
     steps = steps < steps_without_wrap ? steps : steps_without_wrap;
+    const std::size_t lanes_read = steps * step_lanes;
     for (; steps > 0; --steps, offset += step_lanes) {
-      sums -= step_masks<counters, Operations>(elements + offset, needle,
-                                               std::make_index_sequence<count_reads>{});
+      if constexpr (counts_misses) {
+        sums += step_misses<counters, Operations>(elements + offset, needle,
+                                                  reinterpret_cast<typename Operations::summary>(
+                                                      counters{} + 1),
+                                                  std::make_index_sequence<count_reads>{});
+      } else {
+        sums -= step_masks<counters, Operations>(elements + offset, needle,
+                                                 std::make_index_sequence<count_reads>{});
+      }
     }
-    total += sum_of_lanes(sums);
+    total += counts_misses ? lanes_read - sum_of_lanes(sums) : sum_of_lanes(sums);
   }
   return total + vectors::count_from<Operations>(elements, count, offset, needle);
 }

@@ -398,16 +398,33 @@ TYPED_TEST(operations_agree_with_std, reading_nothing_outside_the_list) {
 }
 
 // More elements than a byte counter holds: the count adds its counters
-// up before they wrap.  From every byte of a line, so that the lanes
-// before the first aligned vector are counted once, whatever their number.
+// up before they wrap, whether they count matches or misses.  From every
+// byte of a line, so that the lanes before the first aligned vector are
+// counted once, whatever their number.  Every element matches 1 (and 9),
+// none matches 2 (and 8), and a third match 3 (and 7).
 TEST(count, of_more_matches_than_a_lane_counter_holds) {
   for (const std::size_t size : {std::size_t{255 * 128 + 77}, std::size_t{70000}}) {
     const std::vector<std::uint8_t> bytes(size + 64, 1);
     const std::vector<std::uint16_t> halves(size * 2 + 32, 9);
+    std::vector<std::uint8_t> byte_thirds(size + 64, 1);
+    std::vector<std::uint16_t> half_thirds(size * 2 + 32, 9);
+    for (std::size_t at = 0; at < byte_thirds.size(); at += 3) {
+      byte_thirds[at] = 3;
+    }
+    for (std::size_t at = 0; at < half_thirds.size(); at += 3) {
+      half_thirds[at] = 7;
+    }
     for (std::size_t start = 0; start < 64; ++start) {
-      EXPECT_EQ(seq_search::count(std::span(bytes).subspan(start, size), 1), size) << start;
-      EXPECT_EQ(seq_search::count(std::span(halves).subspan(start / 2, size * 2), 9), size * 2)
-          << start;
+      const auto some_bytes = std::span(bytes).subspan(start, size);
+      const auto some_halves = std::span(halves).subspan(start / 2, size * 2);
+      EXPECT_EQ(seq_search::count(some_bytes, 1), size) << start;
+      EXPECT_EQ(seq_search::count(some_bytes, 2), 0U) << start;
+      EXPECT_EQ(seq_search::count(some_halves, 9), size * 2) << start;
+      EXPECT_EQ(seq_search::count(some_halves, 8), 0U) << start;
+      const auto third_bytes = std::span(byte_thirds).subspan(start, size);
+      const auto third_halves = std::span(half_thirds).subspan(start / 2, size * 2);
+      EXPECT_EQ(seq_search::count(third_bytes, 3), std::ranges::count(third_bytes, 3)) << start;
+      EXPECT_EQ(seq_search::count(third_halves, 7), std::ranges::count(third_halves, 7)) << start;
     }
   }
 }

@@ -270,6 +270,9 @@ struct avx512_operations {
   using summary = typename avx512_summary<std::floating_point<Lane>>::type;
   static constexpr std::size_t vector_bytes = 64;
   static constexpr unsigned bits_per_lane = 1;
+  // Whether a summary's lanes are zero exactly where they match, and
+  // merge() their unsigned minimum.
+  static constexpr bool zero_where_equal = !std::floating_point<Lane>;
 
   [[nodiscard, gnu::always_inline]] static needle_type needle(Lane value) noexcept {
     return broadcast<Lane, 64>(value);
