@@ -300,8 +300,8 @@ template <typename Counters, typename Operations, std::size_t... read>
                                                    typename Operations::summary one,
                                                    std::index_sequence<read...>) {
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
-  return (reinterpret_cast<Counters>(Operations::merge(Operations::test(at + read * lanes, needle),
-                                                       one)) +
+  return (reinterpret_cast<Counters>(
+              Operations::merge(Operations::test(at + read * lanes, needle), one)) +
           ...);
 }
 
@@ -359,9 +359,8 @@ template <typename Operations, typename Question>
     const std::size_t lanes_read = steps * step_lanes;
     for (; steps > 0; --steps, offset += step_lanes) {
       if constexpr (counts_misses) {
-        sums += step_misses<counters, Operations>(elements + offset, needle,
-                                                  reinterpret_cast<typename Operations::summary>(
-                                                      counters{} + 1),
+        const auto one = reinterpret_cast<typename Operations::summary>(counters{} + 1);
+        sums += step_misses<counters, Operations>(elements + offset, needle, one,
                                                   std::make_index_sequence<count_reads>{});
       } else {
         sums -= step_masks<counters, Operations>(elements + offset, needle,
