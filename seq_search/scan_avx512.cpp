@@ -62,6 +62,15 @@ consteval count_function<Lane> avx512_count() {
 }
 
 template <typename Lane>
+consteval find_if_function<Lane> avx512_find_if() {
+  if constexpr (std::floating_point<Lane>) {
+    return &find_if_in_list<avx2<Lane>>;
+  } else {
+    return &find_if_in_list<avx512<Lane>, vectors::avx512_asking>;
+  }
+}
+
+template <typename Lane>
 consteval find_last_function<Lane> avx512_find_last() {
   if constexpr (std::floating_point<Lane>) {
     return &by_bits_where_exact<Lane, &find_last_in_list<avx512<Lane>>,
@@ -71,19 +80,21 @@ consteval find_last_function<Lane> avx512_find_last() {
   }
 }
 
-// Its own vectors for find, find_last and the count; AVX2's for the
-// other questions.  AVX-512 compares into mask registers, while a
-// question asked of the lanes works on a comparison's lanes as a vector
-// (all ones where a lane answers): each read would pay a move from the
-// mask back into a vector.  Measured that way on an AMD processor with
-// AVX-512 (family 26), in algorithms_bench, the predicate searches on
-// doubles took up to 2.4 times AVX2's time and several values 1.6 times.
-// The count needs no mask: it adds up its integer lanes' misses
-// (scan_blocks.hpp).
+// Its own vectors for every question of integer lanes, and for find,
+// find_last and the count of floating-point ones; AVX2's for the other
+// questions of floating-point lanes.  AVX-512 compares floating-point
+// numbers into mask registers, while a question asked of the lanes works
+// on a comparison's lanes as a vector (all ones where a lane answers):
+// each read would pay a move from the mask back into a vector.  Measured
+// that way on an AMD processor with AVX-512 (family 26), in
+// algorithms_bench, the predicate searches on doubles took up to 2.4
+// times AVX2's time.  Integer lanes need no mask: their summaries are
+// distances, zero where a lane answers (vectors.hpp's avx512_asking), and
+// the count adds up their misses (scan_blocks.hpp).
 template <typename Lane>
 struct avx512_and_avx2_scans {
   static constexpr find_function<Lane> find = avx512_find<Lane>();
-  static constexpr find_if_function<Lane> find_if = &find_if_in_list<avx2<Lane>>;
+  static constexpr find_if_function<Lane> find_if = avx512_find_if<Lane>();
   static constexpr find_last_function<Lane> find_last = avx512_find_last<Lane>();
   static constexpr count_function<Lane> count = avx512_count<Lane>();
 };

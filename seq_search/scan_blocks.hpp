@@ -384,21 +384,27 @@ template <typename Lane>
 }
 
 // The find_if of a set: the question's kind chosen at run time, each
-// scanned as find is.  Equality with one value is find itself.
-template <typename Operations, typename Lane = typename Operations::lane>
+// scanned as find is, with the set's operations asking it (`Asking`).
+// Equality with one value is find itself.
+template <typename Operations, template <typename, typename> class Asking = vectors::asking,
+          typename Lane = typename Operations::lane>
 std::size_t find_if_in_list(const Lane* elements, std::size_t count,
                             const lane_question<Lane>& question) noexcept {
   const Lane* value = question.value;
   switch (question.kind) {
     case question_kind::within: {
       using asked = vectors::within<Lane>;
-      return find_in_list<vectors::asking<Operations, asked>>(elements, count,
-                                                              asked{value[0], value[1]});
+      return find_in_list<Asking<Operations, asked>>(elements, count, asked{value[0], value[1]});
     }
     case question_kind::outside: {
       using asked = vectors::outside<Lane>;
-      return find_in_list<vectors::asking<Operations, asked>>(elements, count,
-                                                              asked{value[0], value[1]});
+      if constexpr (std::integral<Lane>) {
+        // Bounds that take in every value leave none outside.
+        if (static_cast<Lane>(value[1] - value[0]) == static_cast<Lane>(~Lane{0})) {
+          return count;
+        }
+      }
+      return find_in_list<Asking<Operations, asked>>(elements, count, asked{value[0], value[1]});
     }
     case question_kind::equal_to_any:
       break;
@@ -408,15 +414,14 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
       return find_in_list<Operations>(elements, count, value[0]);
     case 2: {
       using asked = vectors::equal_to_any<Lane, 2>;
-      return find_in_list<vectors::asking<Operations, asked>>(elements, count,
-                                                              asked{{value[0], value[1]}});
+      return find_in_list<Asking<Operations, asked>>(elements, count, asked{{value[0], value[1]}});
     }
     default: {
       // By reference: passed by value, the four were copied into place by
       // reads wider than the writes that made them, which wait for those.
       using asked = vectors::equal_to_any<Lane, 4>;
       const asked four = as_four_values(question);
-      return find_in_list<vectors::asking<Operations, asked>, const asked&>(elements, count, four);
+      return find_in_list<Asking<Operations, asked>, const asked&>(elements, count, four);
     }
   }
 }

@@ -205,6 +205,40 @@ TYPED_TEST(lane_scans, read_lists_at_every_byte_within_a_lane) {
   }
 }
 
+// Bounds that take in every value of an integer lane (high one below
+// low, wrapping): every lane is within them and none outside, in every
+// set; a scan that measures how far past the bounds a lane is must not
+// wrap round to "outside" there.
+template <typename Lane>
+class integer_lane_scans : public testing::Test {};
+
+using integer_lane_types =
+    testing::Types<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t>;
+TYPED_TEST_SUITE(integer_lane_scans, integer_lane_types);
+
+TYPED_TEST(integer_lane_scans, bounds_around_every_value) {
+  using Lane = TypeParam;
+  for (const set_case& set : sets_here()) {
+    const scan::find_if_function<Lane> find_if = scan::scans_for_lane<Lane>(*set.scans).find_if;
+    for (const std::size_t count : {std::size_t{1}, std::size_t{40}, std::size_t{300}}) {
+      std::vector<Lane> elements(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        elements[i] = static_cast<Lane>(i * 37);
+      }
+      for (const Lane low : {Lane{0}, Lane{1}, Lane{200}, static_cast<Lane>(~Lane{0})}) {
+        using seq_search::detail::question_kind;
+        const Lane high = static_cast<Lane>(low - 1);
+        const seq_search::detail::lane_question<Lane> within{
+            question_kind::within, 0, {low, high, 0, 0}};
+        const seq_search::detail::lane_question<Lane> outside{
+            question_kind::outside, 0, {low, high, 0, 0}};
+        EXPECT_EQ(find_if(elements.data(), count, within), 0U) << set.name << ", " << +low;
+        EXPECT_EQ(find_if(elements.data(), count, outside), count) << set.name << ", " << +low;
+      }
+    }
+  }
+}
+
 // Floating-point lanes compare as numbers: -0.0 and 0.0 find each
 // other, NaN finds nothing, not even a NaN with its own bits (a scan may
 // compare bits, but only for the values whose bits say equal as numbers

@@ -19,7 +19,8 @@
 //                         (void: one element at a time)
 //
 // and, but for AVX-512's, what lets a question other than equality be
-// asked of the lanes (asking<Operations, Question> below):
+// asked of the lanes (asking<Operations, Question> below; AVX-512 asks
+// its integer lanes through avx512_asking instead):
 //
 //   vector                a read, in the compilers' vector extension
 //   read_at(at)           the read from `at`
@@ -412,6 +413,11 @@ struct neon_operations {
 //   one alike (for a signed one, low and high are its bits).  For
 //   floating point, low <= x <= high, so NaN is never within.
 // - outside<Lane>: not within (so NaN always is).
+//
+// Of integer lanes, each question also gives a distance: unsigned lanes
+// that are zero exactly where a lane answers, as an equality's XOR is,
+// made with the unsigned minimum `min` of the caller's set (AVX-512's
+// summaries).  An outside's bounds must leave some lane outside.
 template <typename Lane, std::size_t bytes, std::size_t n>
 struct needles {
   vector_of<Lane, bytes> value[n];
@@ -437,6 +443,16 @@ struct equal_to_any {
       mask |= equal_lanes<Lane, bytes>(lanes, made.value[i]);
     }
     return mask;
+  }
+  template <std::size_t bytes, typename Min>
+  [[nodiscard, gnu::always_inline]] static auto distance(vector_of<Lane, bytes> lanes,
+                                                         const needles<Lane, bytes, n>& made,
+                                                         Min min) noexcept {
+    auto nearest = lanes ^ made.value[0];
+    for (std::size_t i = 1; i < n; ++i) {
+      nearest = min(nearest, lanes ^ made.value[i]);
+    }
+    return nearest;
   }
   [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
     bool found = false;
@@ -475,6 +491,23 @@ struct bounds_question {
       return lanes - made.value[0] <= made.value[1];
     } else {
       return lanes - made.value[0] > made.value[1];
+    }
+  }
+  // Within: the minimum of x - low and the span differs from x - low
+  // only above the span.  Outside: past the span by at least one, so
+  // that the minimum with span + 1 is span + 1 (which wraps to 0 only
+  // where nothing is outside).
+  template <std::size_t bytes, typename Min>
+  [[nodiscard, gnu::always_inline]] static auto distance(vector_of<Lane, bytes> lanes,
+                                                         const needles<Lane, bytes, 2>& made,
+                                                         Min min) noexcept {
+    static_assert(!std::floating_point<Lane>);
+    const auto above_low = lanes - made.value[0];
+    if constexpr (inside) {
+      return min(above_low, made.value[1]) ^ above_low;
+    } else {
+      const auto past = made.value[1] + 1;
+      return min(above_low, past) ^ past;
     }
   }
   [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
@@ -541,6 +574,36 @@ struct asking {
 
   using narrower = asking_t<typename Operations::narrower, Question>;
 };
+
+#if defined(__AVX512F__) && defined(__AVX512BW__)
+// AVX-512 asking `Question` of integer lanes: summaries are the
+// question's distances, zero where a lane answers, as the equality's
+// XORs are, so that they are merged, tested and counted as those are, in
+// vector registers (a comparison into a mask register, moved back into a
+// vector to be asked, measured slower than AVX2's).
+template <typename Operations, typename Question>
+struct avx512_asking : Operations {
+  static_assert(Operations::zero_where_equal);
+  using lane = typename Operations::lane;
+  using needle_type = decltype(Question{}.template needles_for<64>());
+  using summary = typename Operations::summary;
+
+  [[nodiscard, gnu::always_inline]] static needle_type needle(const Question& question) noexcept {
+    return question.template needles_for<64>();
+  }
+  [[nodiscard, gnu::always_inline]] static summary test(const lane* at,
+                                                        const needle_type& needle) noexcept {
+    const auto min = [](auto a, auto b) {
+      return reinterpret_cast<decltype(a)>(
+          Operations::merge(reinterpret_cast<summary>(a), reinterpret_cast<summary>(b)));
+    };
+    return reinterpret_cast<summary>(
+        Question::template distance<64>(load<lane, 64>(at), needle, min));
+  }
+
+  using narrower = asking_t<typename Operations::narrower, Question>;
+};
+#endif
 
 // The 16-byte operations the inline search uses, where the baseline of
 // the processor has them; void (one element at a time) where it does not.
