@@ -27,12 +27,11 @@ struct avx512_bits : vectors::avx512_bitwise_operations<Lane> {};
 template <typename Lane>
 struct avx2 : vectors::avx2_operations<Lane> {};
 
-// A floating-point search by the lanes' bits where they give the answer
-// of comparing numbers (a value other than zero and NaN), else by
-// comparing numbers.  AVX-512 compares numbers into mask registers, which
-// are merged on one port: floats with no match at 10,000 elements took
-// 2.2 times the list's reading alone, and twice the time of 32-bit
-// integers.
+// A floating-point scan by the lanes' bits where they give the answer of
+// comparing numbers (a value other than zero and NaN), else by comparing
+// numbers.  AVX-512 compares numbers into mask registers, which are
+// merged on one port: floats with no match at 10,000 elements took 2.2
+// times the list's reading alone, and twice the time of 32-bit integers.
 template <typename Lane, find_function<Lane> as_numbers, find_function<Lane> as_bits>
 std::size_t by_bits_where_exact(const Lane* elements, std::size_t count, Lane value) noexcept {
   if (value != 0 && value == value) {
@@ -41,62 +40,37 @@ std::size_t by_bits_where_exact(const Lane* elements, std::size_t count, Lane va
   return as_numbers(elements, count, value);
 }
 
-template <typename Lane>
-consteval find_function<Lane> avx512_find() {
-  if constexpr (std::floating_point<Lane>) {
-    return &by_bits_where_exact<Lane, &find_in_list<avx512<Lane>>,
-                                &find_in_list<avx512_bits<Lane>>>;
-  } else {
-    return &find_in_list<avx512<Lane>>;
-  }
-}
-
-template <typename Lane>
-consteval count_function<Lane> avx512_count() {
-  if constexpr (std::floating_point<Lane>) {
-    return &by_bits_where_exact<Lane, &count_equal<avx2<Lane>>,
-                                &count_in_list<avx512_bits<Lane>, Lane>>;
-  } else {
-    return &count_in_list<avx512<Lane>, Lane>;
-  }
-}
-
-template <typename Lane>
-consteval find_if_function<Lane> avx512_find_if() {
-  if constexpr (std::floating_point<Lane>) {
-    return &find_if_in_list<avx2<Lane>>;
-  } else {
-    return &find_if_in_list<avx512<Lane>, vectors::avx512_asking>;
-  }
-}
-
-template <typename Lane>
-consteval find_last_function<Lane> avx512_find_last() {
-  if constexpr (std::floating_point<Lane>) {
-    return &by_bits_where_exact<Lane, &find_last_in_list<avx512<Lane>>,
-                                &find_last_in_list<avx512_bits<Lane>>>;
-  } else {
-    return &find_last_in_list<avx512<Lane>>;
-  }
-}
-
-// Its own vectors for every question of integer lanes, and for find,
-// find_last and the count of floating-point ones; AVX2's for the other
-// questions of floating-point lanes.  AVX-512 compares floating-point
-// numbers into mask registers, while a question asked of the lanes works
-// on a comparison's lanes as a vector (all ones where a lane answers):
-// each read would pay a move from the mask back into a vector.  Measured
-// that way on an AMD processor with AVX-512 (family 26), in
-// algorithms_bench, the predicate searches on doubles took up to 2.4
-// times AVX2's time.  Integer lanes need no mask: their summaries are
-// distances, zero where a lane answers (vectors.hpp's avx512_asking), and
-// the count adds up their misses (scan_blocks.hpp).
+// Integer lanes: every question with AVX-512's vectors.  Their summaries
+// need no mask register: they are distances, zero where a lane answers
+// (vectors.hpp's avx512_asking), and the count adds up their misses
+// (scan_blocks.hpp).
 template <typename Lane>
 struct avx512_and_avx2_scans {
-  static constexpr find_function<Lane> find = avx512_find<Lane>();
-  static constexpr find_if_function<Lane> find_if = avx512_find_if<Lane>();
-  static constexpr find_last_function<Lane> find_last = avx512_find_last<Lane>();
-  static constexpr count_function<Lane> count = avx512_count<Lane>();
+  static constexpr find_function<Lane> find = &find_in_list<avx512<Lane>>;
+  static constexpr find_if_function<Lane> find_if =
+      &find_if_in_list<avx512<Lane>, vectors::avx512_asking>;
+  static constexpr find_last_function<Lane> find_last = &find_last_in_list<avx512<Lane>>;
+  static constexpr count_function<Lane> count = &count_in_list<avx512<Lane>, Lane>;
+};
+
+// Floating-point lanes: find, find_last and the count by bits with
+// AVX-512's vectors where that is exact; the other questions, and the
+// count of zero and NaN, with AVX2's.  A question asked of the lanes works
+// on a comparison's lanes as a vector (all ones where a lane answers), and
+// AVX-512 compares numbers into mask registers: each read would pay a move
+// from the mask back into a vector.  Measured that way on an AMD processor
+// with AVX-512 (family 26), in algorithms_bench, the predicate searches on
+// doubles took up to 2.4 times AVX2's time.
+template <std::floating_point Lane>
+struct avx512_and_avx2_scans<Lane> {
+  static constexpr find_function<Lane> find =
+      &by_bits_where_exact<Lane, &find_in_list<avx512<Lane>>, &find_in_list<avx512_bits<Lane>>>;
+  static constexpr find_if_function<Lane> find_if = &find_if_in_list<avx2<Lane>>;
+  static constexpr find_last_function<Lane> find_last =
+      &by_bits_where_exact<Lane, &find_last_in_list<avx512<Lane>>,
+                           &find_last_in_list<avx512_bits<Lane>>>;
+  static constexpr count_function<Lane> count =
+      &by_bits_where_exact<Lane, &count_equal<avx2<Lane>>, &count_in_list<avx512_bits<Lane>, Lane>>;
 };
 
 }  // namespace

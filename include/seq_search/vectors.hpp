@@ -52,6 +52,7 @@
 #include <arm_neon.h>
 #endif
 
+#include "seq_search/lanes.hpp"
 #include "seq_search/target.hpp"
 
 namespace seq_search {
@@ -331,12 +332,9 @@ struct avx512_operations {
 // zero (-0.0 equals 0.0) and NaN (equal to nothing), so for a value other
 // than those these give the comparison's answer with integer lanes'
 // summaries, merged in vector registers.
-template <typename Lane>
-struct avx512_bitwise_operations
-    : avx512_operations<std::conditional_t<sizeof(Lane) == 4, std::uint32_t, std::uint64_t>> {
-  static_assert(std::floating_point<Lane>);
-  using integers =
-      avx512_operations<std::conditional_t<sizeof(Lane) == 4, std::uint32_t, std::uint64_t>>;
+template <std::floating_point Lane>
+struct avx512_bitwise_operations : avx512_operations<unsigned_of_width<sizeof(Lane)>> {
+  using integers = avx512_operations<unsigned_of_width<sizeof(Lane)>>;
   using lane = Lane;
   using needle_type = typename integers::needle_type;
   using summary = typename integers::summary;
@@ -346,9 +344,7 @@ struct avx512_bitwise_operations
   }
   [[nodiscard, gnu::always_inline]] static summary test(const Lane* at,
                                                         needle_type needle) noexcept {
-    needle_type lanes;
-    __builtin_memcpy(&lanes, at, sizeof lanes);
-    return reinterpret_cast<summary>(lanes ^ needle);
+    return reinterpret_cast<summary>(reinterpret_cast<needle_type>(load<Lane, 64>(at)) ^ needle);
   }
 
   // Shorter lists compared as numbers, which gives the same answer.
