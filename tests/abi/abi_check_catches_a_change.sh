@@ -15,6 +15,7 @@ cp -r CMakeLists.txt cmake include seq_search support "$work"
 sed -i 's/^  std::int32_t last;$/  std::int32_t last;\n  std::int32_t stride;/' "$work/include/seq_search/integer_array.hpp"
 grep -q 'std::int32_t stride;' "$work/include/seq_search/integer_array.hpp"
 cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g -DNDEBUG -fno-var-tracking" \
   -DSEQ_SEARCH_INSTALL=OFF -DSEQ_SEARCH_BUILD_PROGRAM=OFF -DSEQ_SEARCH_BUILD_TESTS=OFF \
   -DSEQ_SEARCH_PYTHON=OFF >/dev/null
 cmake --build "$work/build" --target seq_search >"$work/build.log" 2>&1 || {
