@@ -18,8 +18,8 @@
 // (short_list.hpp); a longer one as its first vector, tested before
 // anything else is read, then blocks, aligned to the vectors where the
 // list is aligned to its lanes, then what is left (up to 16 vectors) from
-// both ends again, each half of it tested on its own where it is more
-// than eight.  Elements read twice did not match the first time.
+// both ends again.  Reads of 512 bytes or more are tested in two halves,
+// the front one first.  Elements read twice did not match the first time.
 // (The inline find has compared the list's first 16 bytes before it calls
 // the library.)
 

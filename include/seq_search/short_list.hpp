@@ -281,11 +281,12 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
 // The offset of the first of the `count` lanes from `elements` that
 // equals the needle, or `count`, for one to `reads` reads' worth of lanes.
 // The front read first: a match there is found before the rest is read.
-// Then the other reads together, in one test; or, for 16 reads (the rest
-// of a long list with 64-byte vectors), the front half's, then the back
-// half's: a match in the front half then costs half the reads (bytes with
-// the match in the middle of 1,000, on AVX-512: 7.2 to 5.6 ns), and a
-// list with none measured the same.
+// Then the other reads together, in one test; or, where they come to 512
+// bytes or more (8 or 16 of AVX-512's vectors), the front half's, then
+// the back half's: a match in the front half then costs half the reads
+// (the match in the middle, on AVX-512: 1,000 bytes 7.1 to 5.6 ns, 100
+// 32-bit integers 4.6 to 3.1), and a list with none measured the same
+// within 3%.  (At 256 bytes, the last match took longer.)
 template <typename Operations, std::size_t reads, spacing kind = spacing::spread>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_reads(
     const typename Operations::lane* elements, std::size_t count,
@@ -294,7 +295,7 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
     return lowest_lane<Operations>(bits);
   }
   const read_places places = places_for<reads, kind>(count, lanes_per_read<Operations>);
-  if constexpr (reads >= 16) {
+  if constexpr (reads * Operations::vector_bytes >= 512) {
     constexpr std::size_t half = reads / 2;
     if (has_match<Operations, reads, 1, half - 1, reads>(elements, places, needle)) {
       return first_match<Operations, reads, 1, half - 1>(elements, places, needle);
@@ -322,7 +323,7 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
       bits != 0) {
     return places.last + highest_lane<Operations>(bits);
   }
-  if constexpr (reads >= 16) {
+  if constexpr (reads * Operations::vector_bytes >= 512) {
     constexpr std::size_t half = reads / 2;
     if (has_match<Operations, reads, half, half - 1, reads>(elements, places, needle)) {
       return last_match<Operations, reads, half, half - 1>(elements, places, needle);
