@@ -203,8 +203,11 @@ requires detail::findable_list<List> &&
   if (const std::size_t found = here::find_last_in_back(lanes + rest, wanted); found < back) {
     return rest + found;
   }
-  const std::size_t found = detail::find_last_in_library(lanes, rest, wanted);
-  return found == rest ? request.count : found;
+  // The whole list, its back read again: the library's answer is then the
+  // answer, and no register need be kept across the call to make it one
+  // (the last of 100 64-bit elements took 1.25-1.31 of find's time on the
+  // mirrored list, and 1.00-1.05 so).
+  return detail::find_last_in_library(lanes, request.count, wanted);
 }
 
 // How many elements of `list` are equal to `value` (0 for an empty list):
