@@ -278,15 +278,20 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
   }
 }
 
+// Whether `reads` reads are tested in two halves, the front one first
+// (the back one for the last match), rather than in one test: where they
+// come to 512 bytes or more (8 or 16 of AVX-512's vectors).  A match in
+// the front half then costs half the reads (the match in the middle, on
+// AVX-512: 1,000 bytes 7.1 to 5.6 ns, 100 32-bit integers 4.6 to 3.1), and
+// a list with none measured the same within 3%.  (At 256 bytes, the last
+// match took longer.)
+template <typename Operations, std::size_t reads>
+inline constexpr bool in_halves = (reads * Operations::vector_bytes >= 512);
+
 // The offset of the first of the `count` lanes from `elements` that
 // equals the needle, or `count`, for one to `reads` reads' worth of lanes.
 // The front read first: a match there is found before the rest is read.
-// Then the other reads together, in one test; or, where they come to 512
-// bytes or more (8 or 16 of AVX-512's vectors), the front half's, then
-// the back half's: a match in the front half then costs half the reads
-// (the match in the middle, on AVX-512: 1,000 bytes 7.1 to 5.6 ns, 100
-// 32-bit integers 4.6 to 3.1), and a list with none measured the same
-// within 3%.  (At 256 bytes, the last match took longer.)
+// Then the other reads together, in one test, or in halves (in_halves).
 template <typename Operations, std::size_t reads, spacing kind = spacing::spread>
 [[nodiscard, gnu::always_inline]] inline std::size_t find_in_reads(
     const typename Operations::lane* elements, std::size_t count,
@@ -295,21 +300,18 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
     return lowest_lane<Operations>(bits);
   }
   const read_places places = places_for<reads, kind>(count, lanes_per_read<Operations>);
-  if constexpr (reads * Operations::vector_bytes >= 512) {
-    constexpr std::size_t half = reads / 2;
-    if (has_match<Operations, reads, 1, half - 1, reads>(elements, places, needle)) {
-      return first_match<Operations, reads, 1, half - 1>(elements, places, needle);
+  // The first of the reads tested last: the back half's, or the one after
+  // the front read.
+  constexpr std::size_t back = in_halves<Operations, reads> ? reads / 2 : 1;
+  if constexpr (back > 1) {
+    if (has_match<Operations, reads, 1, back - 1, reads>(elements, places, needle)) {
+      return first_match<Operations, reads, 1, back - 1>(elements, places, needle);
     }
-    if (!has_match<Operations, reads, half, half, reads>(elements, places, needle)) {
-      return count;
-    }
-    return first_match<Operations, reads, half, half>(elements, places, needle);
-  } else {
-    if (!has_match<Operations, reads, 1, reads - 1, reads>(elements, places, needle)) {
-      return count;
-    }
-    return first_match<Operations, reads, 1, reads - 1>(elements, places, needle);
   }
+  if (!has_match<Operations, reads, back, reads - back, reads>(elements, places, needle)) {
+    return count;
+  }
+  return first_match<Operations, reads, back, reads - back>(elements, places, needle);
 }
 
 // The offset of the last of the `count` lanes from `elements` that
@@ -323,21 +325,18 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
       bits != 0) {
     return places.last + highest_lane<Operations>(bits);
   }
-  if constexpr (reads * Operations::vector_bytes >= 512) {
-    constexpr std::size_t half = reads / 2;
-    if (has_match<Operations, reads, half, half - 1, reads>(elements, places, needle)) {
-      return last_match<Operations, reads, half, half - 1>(elements, places, needle);
+  // How many reads, from the first, are tested last: the front half, or
+  // all but the back read.
+  constexpr std::size_t front = in_halves<Operations, reads> ? reads / 2 : reads - 1;
+  if constexpr (front < reads - 1) {
+    if (has_match<Operations, reads, front, reads - 1 - front, reads>(elements, places, needle)) {
+      return last_match<Operations, reads, front, reads - 1 - front>(elements, places, needle);
     }
-    if (!has_match<Operations, reads, 0, half, reads>(elements, places, needle)) {
-      return count;
-    }
-    return last_match<Operations, reads, 0, half>(elements, places, needle);
-  } else {
-    if (!has_match<Operations, reads, 0, reads - 1, reads>(elements, places, needle)) {
-      return count;
-    }
-    return last_match<Operations, reads, 0, reads - 1>(elements, places, needle);
   }
+  if (!has_match<Operations, reads, 0, front, reads>(elements, places, needle)) {
+    return count;
+  }
+  return last_match<Operations, reads, 0, front>(elements, places, needle);
 }
 
 // How many of the `count` lanes from `offset` on answer, of a list of at
