@@ -373,6 +373,16 @@ template <typename Operations, typename Question>
   return total + vectors::count_from<Operations>(elements, count, offset, needle);
 }
 
+// The question's value at `at`, read alone.  The caller wrote the values
+// as its compiler chose, and a read across two of its writes waits until
+// both are done; with the address hidden, the compiler cannot merge the
+// reads of neighbouring values into one.
+template <typename Lane>
+[[gnu::always_inline]] inline Lane value_alone(const Lane* at) noexcept {
+  asm("" : "+r"(at));
+  return *at;
+}
+
 // One to four values asked as four, the missing ones repeating the
 // first: one scan for three values and four.
 template <typename Lane>
@@ -380,8 +390,9 @@ template <typename Lane>
     const lane_question<Lane>& question) noexcept {
   const Lane* value = question.value;
   const std::uint8_t given = question.values;
-  return {{value[0], given > 1 ? value[1] : value[0], given > 2 ? value[2] : value[0],
-           given > 3 ? value[3] : value[0]}};
+  const Lane first = value_alone(value);
+  return {{first, given > 1 ? value_alone(value + 1) : first,
+           given > 2 ? value_alone(value + 2) : first, given > 3 ? value_alone(value + 3) : first}};
 }
 
 // The find_if of a set: the question's kind chosen at run time, each
@@ -395,27 +406,30 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
   switch (question.kind) {
     case question_kind::within: {
       using asked = vectors::within<Lane>;
-      return find_in_list<Asking<Operations, asked>>(elements, count, asked{value[0], value[1]});
+      return find_in_list<Asking<Operations, asked>>(
+          elements, count, asked{value_alone(value), value_alone(value + 1)});
     }
     case question_kind::outside: {
       using asked = vectors::outside<Lane>;
+      const asked bounds{value_alone(value), value_alone(value + 1)};
       if constexpr (std::integral<Lane>) {
         // Bounds that take in every value leave none outside.
-        if (static_cast<Lane>(value[1] - value[0]) == static_cast<Lane>(~Lane{0})) {
+        if (static_cast<Lane>(bounds.high - bounds.low) == static_cast<Lane>(~Lane{0})) {
           return count;
         }
       }
-      return find_in_list<Asking<Operations, asked>>(elements, count, asked{value[0], value[1]});
+      return find_in_list<Asking<Operations, asked>>(elements, count, bounds);
     }
     case question_kind::equal_to_any:
       break;
   }
   switch (question.values) {
     case 1:
-      return find_in_list<Operations>(elements, count, value[0]);
+      return find_in_list<Operations>(elements, count, value_alone(value));
     case 2: {
       using asked = vectors::equal_to_any<Lane, 2>;
-      return find_in_list<Asking<Operations, asked>>(elements, count, asked{{value[0], value[1]}});
+      return find_in_list<Asking<Operations, asked>>(
+          elements, count, asked{{value_alone(value), value_alone(value + 1)}});
     }
     default: {
       // By reference: passed by value, the four were copied into place by
