@@ -370,6 +370,28 @@ TYPED_TEST(operations_agree_with_std, finds_the_last_of_two_matches_anywhere) {
   }
 }
 
+// Every one of two to four values is looked for, inline and in the
+// library's scans: the list's one match is each of them in turn.
+TYPED_TEST(operations_agree_with_std, find_first_of_looks_for_every_value) {
+  using T = TypeParam;
+  const T values[] = {T{11}, T{12}, T{13}, T{14}};
+  for (const std::size_t count : {std::size_t{3}, std::size_t{40}, std::size_t{300}}) {
+    for (const std::size_t match : {std::size_t{0}, count / 2, count - 1}) {
+      for (std::size_t which = 0; which < 4; ++which) {
+        const std::vector<T> list = list_with<T>(count, {match}, T{3}, values[which]);
+        const auto found_among = [&](std::size_t given) { return which < given ? match : count; };
+        ASSERT_EQ(seq_search::find_first_of(list, {values[0], values[1]}), found_among(2))
+            << count << " " << match << " " << which;
+        ASSERT_EQ(seq_search::find_first_of(list, {values[0], values[1], values[2]}),
+                  found_among(3))
+            << count << " " << match << " " << which;
+        ASSERT_EQ(seq_search::find_first_of(list, values), match)
+            << count << " " << match << " " << which;
+      }
+    }
+  }
+}
+
 // A lone match at every place of every length to 160 bytes, the list
 // against either of two unreadable pages and starting at every byte
 // within its elements' alignment.
