@@ -115,6 +115,13 @@ template <typename Operations>
   return (63U - static_cast<unsigned>(__builtin_clzll(bits))) / Operations::bits_per_lane;
 }
 
+// Whether bit_count below takes shifts and adds, not an instruction.
+#if defined(__x86_64__) && !defined(__POPCNT__)
+inline constexpr bool bit_count_by_arithmetic = true;
+#else
+inline constexpr bool bit_count_by_arithmetic = false;
+#endif
+
 // How many bits of `bits` are set: the processor's instruction where the
 // target has one; else, on x86-64 without POPCNT, a few shifts and adds
 // (the builtin would call libgcc, which took a count of 16 32-bit
@@ -339,24 +346,52 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
   return last_match<Operations, reads, 0, front>(elements, places, needle);
 }
 
+// The bits set in a count's reads, at most four.  Where bits are counted
+// by arithmetic, reads of up to 16 bits are gathered into one word,
+// counted once at the end: counted read by read, 16 32-bit elements took
+// 7.7 ns against 4.9.  (Where an instruction counts them, gathering
+// measured slower.)
+template <typename Operations>
+class bits_of_reads {
+ public:
+  [[gnu::always_inline]] void add(std::uint64_t bits) noexcept {
+    if constexpr (gathered) {
+      word_ |= bits << shift_;
+      shift_ += read_bits;
+    } else {
+      set_ += bit_count(bits);
+    }
+  }
+  [[nodiscard, gnu::always_inline]] std::size_t set() const noexcept {
+    return gathered ? bit_count(word_) : set_;
+  }
+
+ private:
+  static constexpr std::size_t read_bits = lanes_per_read<Operations> * Operations::bits_per_lane;
+  static constexpr bool gathered = bit_count_by_arithmetic && read_bits <= 16;
+  std::uint64_t word_ = 0;
+  std::size_t shift_ = 0;
+  std::size_t set_ = 0;
+};
+
 // How many of the `count` lanes from `offset` on answer, of a list of at
-// least one read: reads end to end, then the one that ends at the last
-// lane, without the lanes the others counted.
+// least one read and at most four: reads end to end, then the one that
+// ends at the last lane, without the lanes the others counted.
 template <typename Operations>
 [[nodiscard, gnu::always_inline]] inline std::size_t count_from(
     const typename Operations::lane* elements, std::size_t count, std::size_t offset,
     typename Operations::needle_type needle) noexcept {
   constexpr std::size_t lanes = lanes_per_read<Operations>;
-  std::size_t bits_set = 0;
+  bits_of_reads<Operations> bits_set;
   for (; count - offset >= lanes; offset += lanes) {
-    bits_set += bit_count(Operations::bits(Operations::test(elements + offset, needle)));
+    bits_set.add(Operations::bits(Operations::test(elements + offset, needle)));
   }
   if (offset < count) {
     const std::size_t last = count - lanes;
     const std::uint64_t bits = Operations::bits(Operations::test(elements + last, needle));
-    bits_set += bit_count(bits >> ((offset - last) * Operations::bits_per_lane));
+    bits_set.add(bits >> ((offset - last) * Operations::bits_per_lane));
   }
-  return bits_set / Operations::bits_per_lane;
+  return bits_set.set() / Operations::bits_per_lane;
 }
 
 // The same for any count up to `reads` reads: in `reads` reads from one
