@@ -349,8 +349,8 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
 // The bits set in a count's reads, at most four.  Where bits are counted
 // by arithmetic, reads of up to 16 bits are gathered into one word,
 // counted once at the end: counted read by read, 16 32-bit elements took
-// 7.7 ns against 4.9.  (Where an instruction counts them, gathering
-// measured slower.)
+// 5.3 ns against 2.4.  Where an instruction counts them, each read is
+// counted as it comes (a gathering version measured slower there).
 template <typename Operations>
 class bits_of_reads {
  public:
