@@ -395,6 +395,19 @@ template <typename Lane>
            given > 2 ? value_alone(value + 2) : first, given > 3 ? value_alone(value + 3) : first}};
 }
 
+// Three or four values: a function of its own, so that the four it keeps
+// in memory, and the frame that holds them, are made for these questions
+// alone, and find_if_in_list jumps to every other scan without a frame.
+template <typename Operations, typename Lane = typename Operations::lane>
+[[gnu::noinline]] std::size_t find_any_of_four(const Lane* elements, std::size_t count,
+                                               const lane_question<Lane>& question) noexcept {
+  // By reference: passed by value, the four were copied into place by
+  // reads wider than the writes that made them, which wait for those.
+  using asked = vectors::equal_to_any<Lane, 4>;
+  const asked four = as_four_values(question);
+  return find_in_list<Operations, const asked&>(elements, count, four);
+}
+
 // The find_if of a set: the question's kind chosen at run time, each
 // scanned as find is, with the set's operations asking it (`Asking`).
 // Equality with one value is find itself.
@@ -431,13 +444,9 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
       return find_in_list<Asking<Operations, asked>>(
           elements, count, asked{{value_alone(value), value_alone(value + 1)}});
     }
-    default: {
-      // By reference: passed by value, the four were copied into place by
-      // reads wider than the writes that made them, which wait for those.
-      using asked = vectors::equal_to_any<Lane, 4>;
-      const asked four = as_four_values(question);
-      return find_in_list<Asking<Operations, asked>, const asked&>(elements, count, four);
-    }
+    default:
+      return find_any_of_four<Asking<Operations, vectors::equal_to_any<Lane, 4>>>(elements, count,
+                                                                                  question);
   }
 }
 
