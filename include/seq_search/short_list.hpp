@@ -346,16 +346,23 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
   return last_match<Operations, reads, 0, front>(elements, places, needle);
 }
 
-// The bits set in a count's reads, at most four.  Where bits are counted
-// by arithmetic, reads of up to 16 bits are gathered into one word,
-// counted once at the end: counted read by read, 16 32-bit elements took
-// 5.3 ns against 2.4.  Where an instruction counts them, each read is
-// counted as it comes (a gathering version measured slower there).
+// The bits set in a count's reads.  Where bits are counted by arithmetic,
+// reads of up to 16 bits are gathered into 64-bit words, each counted
+// once: counted read by read, 16 32-bit elements took 5.3 ns against 2.4.
+// (A count's reads are at most four, one word, and the compilers see
+// that the word is never full before the last.)  Where an instruction
+// counts them, each read is counted as it comes (a gathering version
+// measured slower there).
 template <typename Operations>
 class bits_of_reads {
  public:
   [[gnu::always_inline]] void add(std::uint64_t bits) noexcept {
     if constexpr (gathered) {
+      if (shift_ == 64) {
+        set_ += bit_count(word_);
+        word_ = 0;
+        shift_ = 0;
+      }
       word_ |= bits << shift_;
       shift_ += read_bits;
     } else {
@@ -363,12 +370,14 @@ class bits_of_reads {
     }
   }
   [[nodiscard, gnu::always_inline]] std::size_t set() const noexcept {
-    return gathered ? bit_count(word_) : set_;
+    return gathered ? set_ + bit_count(word_) : set_;
   }
 
  private:
   static constexpr std::size_t read_bits = lanes_per_read<Operations> * Operations::bits_per_lane;
-  static constexpr bool gathered = bit_count_by_arithmetic && read_bits <= 16;
+  // 16 bits or fewer a read: 64 is then a whole number of reads.
+  static constexpr bool gathered =
+      bit_count_by_arithmetic && read_bits <= 16 && 64 % read_bits == 0;
   std::uint64_t word_ = 0;
   std::size_t shift_ = 0;
   std::size_t set_ = 0;
