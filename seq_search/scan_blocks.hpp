@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "seq_search/scan.hpp"
@@ -408,6 +409,44 @@ template <typename Operations, typename Lane = typename Operations::lane>
   return find_in_list<Operations, const asked&>(elements, count, four);
 }
 
+// Floating-point bounds, by one comparison where one decides them: an
+// infinite bound needs no comparison (every number is on its side of it,
+// and NaN fails the other), and bounds that are one value are equality
+// or its opposite.  Doubles with AVX2, the match in the middle of 1,000:
+// greater-than from 1.13-1.26 of Highway's FindIf to 0.72-0.82, not-equal
+// from 1.12-1.79 to 0.56-0.79.
+template <typename Operations, template <typename, typename> class Asking, typename Lane>
+std::size_t find_in_float_bounds(const Lane* elements, std::size_t count, Lane low, Lane high,
+                                 bool inside) noexcept {
+  using vectors::one_comparison;
+  constexpr Lane infinity = std::numeric_limits<Lane>::infinity();
+  if (low == high && inside) {
+    return find_in_list<Operations>(elements, count, low);
+  }
+  if (low == high) {
+    using asked = vectors::one_bound_question<Lane, one_comparison::not_equal, false>;
+    return find_in_list<Asking<Operations, asked>>(elements, count, asked{low});
+  }
+  if (high == infinity) {
+    using at_least = vectors::one_bound_question<Lane, one_comparison::at_least, true>;
+    using below = vectors::one_bound_question<Lane, one_comparison::at_least, false>;
+    return inside ? find_in_list<Asking<Operations, at_least>>(elements, count, at_least{low})
+                  : find_in_list<Asking<Operations, below>>(elements, count, below{low});
+  }
+  if (low == -infinity) {
+    using at_most = vectors::one_bound_question<Lane, one_comparison::at_most, true>;
+    using above = vectors::one_bound_question<Lane, one_comparison::at_most, false>;
+    return inside ? find_in_list<Asking<Operations, at_most>>(elements, count, at_most{high})
+                  : find_in_list<Asking<Operations, above>>(elements, count, above{high});
+  }
+  if (inside) {
+    using asked = vectors::within<Lane>;
+    return find_in_list<Asking<Operations, asked>>(elements, count, asked{low, high});
+  }
+  using asked = vectors::outside<Lane>;
+  return find_in_list<Asking<Operations, asked>>(elements, count, asked{low, high});
+}
+
 // The find_if of a set: the question's kind chosen at run time, each
 // scanned as find is, with the set's operations asking it (`Asking`).
 // Equality with one value is find itself.
@@ -416,6 +455,13 @@ template <typename Operations, template <typename, typename> class Asking = vect
 std::size_t find_if_in_list(const Lane* elements, std::size_t count,
                             const lane_question<Lane>& question) noexcept {
   const Lane* value = question.value;
+  if constexpr (std::floating_point<Lane>) {
+    if (question.kind != question_kind::equal_to_any) {
+      return find_in_float_bounds<Operations, Asking>(elements, count, value_alone(value),
+                                                      value_alone(value + 1),
+                                                      question.kind == question_kind::within);
+    }
+  }
   switch (question.kind) {
     case question_kind::within: {
       using asked = vectors::within<Lane>;

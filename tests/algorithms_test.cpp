@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <string>
@@ -231,6 +232,15 @@ TYPED_TEST(each_kind_of_question, on_lists_through_find_if_and_find_if_not) {
   const std::vector<T> elements = elements_to_try<T>();
   for (const T value : edges_of_type<T>()) {
     const auto check = [&](const auto& predicate) {
+      // An element that answers `holds`, if there is one.
+      const auto answering = [&](bool holds) -> std::optional<T> {
+        for (const T element : elements) {
+          if (predicate(element) == holds) {
+            return element;
+          }
+        }
+        return std::nullopt;
+      };
       for (const T element : elements) {
         const bool holds = predicate(element);
         for (const std::size_t size : {std::size_t{1}, std::size_t{40}, std::size_t{300}}) {
@@ -240,9 +250,22 @@ TYPED_TEST(each_kind_of_question, on_lists_through_find_if_and_find_if_not) {
           ASSERT_EQ(seq_search::find_if_not(list, predicate), holds ? size : 0U)
               << +value << " " << +element;
         }
+        // The element last, after elements that answer the other way: its
+        // answer comes from the scans past the front compared inline.
+        if (const std::optional<T> other = answering(!holds)) {
+          for (const std::size_t size : {std::size_t{40}, std::size_t{300}}) {
+            std::vector<T> list(size, *other);
+            list.back() = element;
+            ASSERT_EQ(seq_search::find_if(list, predicate), holds ? size - 1 : 0U)
+                << +value << " " << +element << " after " << +*other;
+            ASSERT_EQ(seq_search::find_if_not(list, predicate), holds ? 0U : size - 1)
+                << +value << " " << +element << " after " << +*other;
+          }
+        }
       }
     };
     check(seq_search::less_than{value});                            // within
+    check(seq_search::greater_equal{value});                        // within, from below
     check(seq_search::not_equal_to{value});                         // outside
     check(seq_search::in_range{static_cast<T>(value / 2), value});  // within, both ends
     const T any[] = {value, static_cast<T>(value / 2), T{37}};

@@ -521,6 +521,41 @@ using within = bounds_question<Lane, true>;
 template <typename Lane>
 using outside = bounds_question<Lane, false>;
 
+// The floating-point bounds that one comparison decides: a within whose
+// other bound is an infinity (low <= x, or x <= high), and an outside of
+// it (NaN always is); and, of bounds that are one value, the outside
+// (x != value, NaN too).  The within of one value is equality itself.
+enum class one_comparison : std::uint8_t { at_least, at_most, not_equal };
+
+template <std::floating_point Lane, one_comparison kind, bool inside>
+struct one_bound_question {
+  Lane bound;
+
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] inline needles<Lane, bytes, 1> needles_for() const noexcept {
+    return {{broadcast<Lane, bytes>(bound)}};
+  }
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] static auto test(vector_of<Lane, bytes> lanes,
+                                                     const needles<Lane, bytes, 1>& made) noexcept {
+    if constexpr (kind == one_comparison::not_equal) {
+      return lanes != made.value[0];
+    } else if constexpr (kind == one_comparison::at_least) {
+      return inside ? made.value[0] <= lanes : ~(made.value[0] <= lanes);
+    } else {
+      return inside ? lanes <= made.value[0] : ~(lanes <= made.value[0]);
+    }
+  }
+  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
+    if constexpr (kind == one_comparison::not_equal) {
+      return lane != bound;
+    } else {
+      const bool within = kind == one_comparison::at_least ? bound <= lane : lane <= bound;
+      return within == inside;
+    }
+  }
+};
+
 // Operations asking `Question` instead of equality, in the vocabulary
 // above: the same reads, summaries and narrower operations.
 template <typename Operations, typename Question>
