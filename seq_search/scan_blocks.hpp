@@ -409,35 +409,40 @@ template <typename Operations, typename Lane = typename Operations::lane>
   return find_in_list<Operations, const asked&>(elements, count, four);
 }
 
-// Floating-point bounds, by one comparison where one decides them: an
+// A within (or, not `inside`, an outside) of bounds from low to high.
+// Floating-point bounds by one comparison where one decides them: an
 // infinite bound needs no comparison (every number is on its side of it,
 // and NaN fails the other), and bounds that are one value are equality
 // or its opposite.  Doubles with AVX2, the match in the middle of 1,000:
 // greater-than from 1.13-1.26 of Highway's FindIf to 0.72-0.82, not-equal
 // from 1.12-1.79 to 0.56-0.79.
 template <typename Operations, template <typename, typename> class Asking, typename Lane>
-std::size_t find_in_float_bounds(const Lane* elements, std::size_t count, Lane low, Lane high,
-                                 bool inside) noexcept {
-  using vectors::one_comparison;
-  constexpr Lane infinity = std::numeric_limits<Lane>::infinity();
-  if (low == high && inside) {
-    return find_in_list<Operations>(elements, count, low);
-  }
-  if (low == high) {
-    using asked = vectors::one_bound_question<Lane, one_comparison::not_equal, false>;
-    return find_in_list<Asking<Operations, asked>>(elements, count, asked{low});
-  }
-  if (high == infinity) {
-    using at_least = vectors::one_bound_question<Lane, one_comparison::at_least, true>;
-    using below = vectors::one_bound_question<Lane, one_comparison::at_least, false>;
-    return inside ? find_in_list<Asking<Operations, at_least>>(elements, count, at_least{low})
-                  : find_in_list<Asking<Operations, below>>(elements, count, below{low});
-  }
-  if (low == -infinity) {
-    using at_most = vectors::one_bound_question<Lane, one_comparison::at_most, true>;
-    using above = vectors::one_bound_question<Lane, one_comparison::at_most, false>;
-    return inside ? find_in_list<Asking<Operations, at_most>>(elements, count, at_most{high})
-                  : find_in_list<Asking<Operations, above>>(elements, count, above{high});
+std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, Lane high,
+                           bool inside) noexcept {
+  if constexpr (std::floating_point<Lane>) {
+    using vectors::one_comparison;
+    constexpr Lane infinity = std::numeric_limits<Lane>::infinity();
+    if (low == high && inside) {
+      return find_in_list<Operations>(elements, count, low);
+    }
+    if (low == high) {
+      using asked = vectors::one_bound_question<Lane, one_comparison::not_equal, false>;
+      return find_in_list<Asking<Operations, asked>>(elements, count, asked{low});
+    }
+    if (high == infinity) {
+      using at_least = vectors::one_bound_question<Lane, one_comparison::at_least, true>;
+      using below = vectors::one_bound_question<Lane, one_comparison::at_least, false>;
+      return inside ? find_in_list<Asking<Operations, at_least>>(elements, count, at_least{low})
+                    : find_in_list<Asking<Operations, below>>(elements, count, below{low});
+    }
+    if (low == -infinity) {
+      using at_most = vectors::one_bound_question<Lane, one_comparison::at_most, true>;
+      using above = vectors::one_bound_question<Lane, one_comparison::at_most, false>;
+      return inside ? find_in_list<Asking<Operations, at_most>>(elements, count, at_most{high})
+                    : find_in_list<Asking<Operations, above>>(elements, count, above{high});
+    }
+  } else if (!inside && static_cast<Lane>(high - low) == static_cast<Lane>(~Lane{0})) {
+    return count;  // bounds that take in every value leave none outside
   }
   if (inside) {
     using asked = vectors::within<Lane>;
@@ -455,30 +460,12 @@ template <typename Operations, template <typename, typename> class Asking = vect
 std::size_t find_if_in_list(const Lane* elements, std::size_t count,
                             const lane_question<Lane>& question) noexcept {
   const Lane* value = question.value;
-  if constexpr (std::floating_point<Lane>) {
-    if (question.kind != question_kind::equal_to_any) {
-      return find_in_float_bounds<Operations, Asking>(elements, count, value_alone(value),
-                                                      value_alone(value + 1),
-                                                      question.kind == question_kind::within);
-    }
-  }
   switch (question.kind) {
-    case question_kind::within: {
-      using asked = vectors::within<Lane>;
-      return find_in_list<Asking<Operations, asked>>(
-          elements, count, asked{value_alone(value), value_alone(value + 1)});
-    }
-    case question_kind::outside: {
-      using asked = vectors::outside<Lane>;
-      const asked bounds{value_alone(value), value_alone(value + 1)};
-      if constexpr (std::integral<Lane>) {
-        // Bounds that take in every value leave none outside.
-        if (static_cast<Lane>(bounds.high - bounds.low) == static_cast<Lane>(~Lane{0})) {
-          return count;
-        }
-      }
-      return find_in_list<Asking<Operations, asked>>(elements, count, bounds);
-    }
+    case question_kind::within:
+    case question_kind::outside:
+      return find_in_bounds<Operations, Asking>(elements, count, value_alone(value),
+                                                value_alone(value + 1),
+                                                question.kind == question_kind::within);
     case question_kind::equal_to_any:
       break;
   }
