@@ -426,7 +426,7 @@ std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, La
       return find_in_list<Operations>(elements, count, low);
     }
     if (low == high) {
-      using asked = vectors::one_bound_question<Lane, one_comparison::not_equal, false>;
+      using asked = vectors::one_bound_question<Lane, one_comparison::equal, false>;
       return find_in_list<Asking<Operations, asked>>(elements, count, asked{low});
     }
     if (high == infinity) {

@@ -521,11 +521,11 @@ using within = bounds_question<Lane, true>;
 template <typename Lane>
 using outside = bounds_question<Lane, false>;
 
-// The floating-point bounds that one comparison decides: a within whose
-// other bound is an infinity (low <= x, or x <= high), and an outside of
-// it (NaN always is); and, of bounds that are one value, the outside
-// (x != value, NaN too).  The within of one value is equality itself.
-enum class one_comparison : std::uint8_t { at_least, at_most, not_equal };
+// The floating-point bounds that one comparison decides, and their
+// outsides (where NaN always is): a within whose other bound is an
+// infinity (low <= x, or x <= high), and the within of one value
+// (x == value).
+enum class one_comparison : std::uint8_t { at_least, at_most, equal };
 
 template <std::floating_point Lane, one_comparison kind, bool inside>
 struct one_bound_question {
@@ -535,11 +535,13 @@ struct one_bound_question {
   [[nodiscard, gnu::always_inline]] inline needles<Lane, bytes, 1> needles_for() const noexcept {
     return {{broadcast<Lane, bytes>(bound)}};
   }
+  // Equality's outside is its own comparison (x != value): the compilers
+  // leave the complement of x == value as a comparison and a negation.
   template <std::size_t bytes>
   [[nodiscard, gnu::always_inline]] static auto test(vector_of<Lane, bytes> lanes,
                                                      const needles<Lane, bytes, 1>& made) noexcept {
-    if constexpr (kind == one_comparison::not_equal) {
-      return lanes != made.value[0];
+    if constexpr (kind == one_comparison::equal) {
+      return inside ? lanes == made.value[0] : lanes != made.value[0];
     } else if constexpr (kind == one_comparison::at_least) {
       return inside ? made.value[0] <= lanes : ~(made.value[0] <= lanes);
     } else {
@@ -547,12 +549,10 @@ struct one_bound_question {
     }
   }
   [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
-    if constexpr (kind == one_comparison::not_equal) {
-      return lane != bound;
-    } else {
-      const bool within = kind == one_comparison::at_least ? bound <= lane : lane <= bound;
-      return within == inside;
-    }
+    const bool within = kind == one_comparison::at_least  ? bound <= lane
+                        : kind == one_comparison::at_most ? lane <= bound
+                                                          : lane == bound;
+    return within == inside;
   }
 };
 
