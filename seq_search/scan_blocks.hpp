@@ -180,7 +180,8 @@ template <typename Operations, typename Value = typename Operations::lane>
 }
 
 // find_in_blocks mirrored: the blocks that end at `end` and below, from
-// the highest down, then the front.  The last match, or count.
+// the highest down, each read from its highest vector down, then the
+// front.  The last match, or count.
 template <typename Operations, bool aligned>
 [[gnu::always_inline]] inline std::size_t find_last_in_blocks(
     const typename Operations::lane* elements, std::size_t count, std::size_t end,
@@ -195,7 +196,8 @@ template <typename Operations, bool aligned>
     if constexpr (aligned) {
       at = static_cast<const lane*>(__builtin_assume_aligned(at, Operations::vector_bytes));
     }
-    if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(at, block, needle)) {
+    if (vectors::has_match<Operations, reads, 0, reads, tested_vectors,
+                           vectors::direction::downward>(at, block, needle)) {
       return end - block_lanes +
              vectors::last_match<Operations, reads, 0, reads>(read_again(at), block, needle);
     }

@@ -198,10 +198,12 @@ requires detail::findable_list<List> &&
                                                                        wanted);
   }
   // The back here, as find compares the front: a match there costs no call.
+  // Addressed from the list's end, so the compilers fold the back's offset
+  // into the read and the answer (one address computation, not three).
   constexpr std::size_t back = here::front_lanes<lane>;
-  const std::size_t rest = request.count - back;
-  if (const std::size_t found = here::find_last_in_back(lanes + rest, wanted); found < back) {
-    return rest + found;
+  const auto* end = lanes + request.count;
+  if (const std::size_t found = here::find_last_in_back(end - back, wanted); found < back) {
+    return request.count - (back - found);
   }
   // The whole list, its back read again: the library's answer is then the
   // answer, and no register need be kept across the call to make it one

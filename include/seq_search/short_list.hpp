@@ -208,8 +208,18 @@ static_assert(reads_cover<4, end_to_end>(1, 2) && reads_cover<4, end_to_end>(16,
               reads_cover<8, end_to_end>(2, 8) && reads_cover<8, end_to_end>(64, 256) &&
               reads_cover<16, end_to_end>(4, 32) && reads_cover<16, end_to_end>(64, 512));
 
+// The order in which reads are written, and so made: from the lowest
+// address up, or from the highest down for a list read downwards, whose
+// reads then run one way throughout, as the processor's prefetchers
+// follow them.  (find_last's blocks, taken downwards but read upwards
+// within, took 1.6 to 1.8 times find's time on 100,000,000 elements
+// mirrored, from memory, and 1.1 to 1.5 on 1,000,000; read downwards
+// within too, 0.97 to 1.06 and 1.00 to 1.03.)
+enum class direction { upward, downward };
+
 // The merged summary of the `n` reads from read `first` on.
-template <typename Operations, std::size_t reads, std::size_t first, std::size_t n>
+template <typename Operations, std::size_t reads, std::size_t first, std::size_t n,
+          direction order = direction::upward>
 [[nodiscard, gnu::always_inline]] inline auto summary_of(
     const typename Operations::lane* elements, read_places places,
     typename Operations::needle_type needle) noexcept {
@@ -217,26 +227,37 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
     return Operations::test(elements + place_of<reads>(places, first), needle);
   } else {
     constexpr std::size_t half = n / 2;
-    return Operations::merge(
-        summary_of<Operations, reads, first, half>(elements, places, needle),
-        summary_of<Operations, reads, first + half, n - half>(elements, places, needle));
+    if constexpr (order == direction::upward) {
+      return Operations::merge(
+          summary_of<Operations, reads, first, half>(elements, places, needle),
+          summary_of<Operations, reads, first + half, n - half>(elements, places, needle));
+    } else {
+      // Named in turn: the order of a call's arguments is the compiler's.
+      const auto higher =
+          summary_of<Operations, reads, first + half, n - half, order>(elements, places, needle);
+      const auto lower =
+          summary_of<Operations, reads, first, half, order>(elements, places, needle);
+      return Operations::merge(higher, lower);
+    }
   }
 }
 
 // Whether any of the `n` reads from read `first` on holds a match: their
 // summaries merged `group` at a time, and the tests OR-ed, for one branch.
 template <typename Operations, std::size_t reads, std::size_t first, std::size_t n,
-          std::size_t group>
+          std::size_t group, direction order = direction::upward>
 [[nodiscard, gnu::always_inline]] inline bool has_match(
     const typename Operations::lane* elements, read_places places,
     typename Operations::needle_type needle) noexcept {
   // NOLINTNEXTLINE(bugprone-branch-clone): the two are one where n is group
   constexpr std::size_t tested = n < group ? n : group;
-  bool found =
-      Operations::any(summary_of<Operations, reads, first, tested>(elements, places, needle));
+  // The group tested first: the lowest reads, or the highest.
+  constexpr std::size_t start = order == direction::upward ? first : first + n - tested;
+  bool found = Operations::any(
+      summary_of<Operations, reads, start, tested, order>(elements, places, needle));
   if constexpr (tested < n) {
-    found |=
-        has_match<Operations, reads, first + tested, n - tested, group>(elements, places, needle);
+    constexpr std::size_t rest = order == direction::upward ? first + tested : first;
+    found |= has_match<Operations, reads, rest, n - tested, group, order>(elements, places, needle);
   }
   return found;
 }
