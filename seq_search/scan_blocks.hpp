@@ -412,25 +412,25 @@ template <typename Operations, typename Lane = typename Operations::lane>
 }
 
 // A within (or, not `inside`, an outside) of bounds from low to high.
-// Floating-point bounds by one comparison where one decides them: an
-// infinite bound needs no comparison (every number is on its side of it,
-// and NaN fails the other), and bounds that are one value are equality
-// or its opposite.  Doubles with AVX2, the match in the middle of 1,000:
-// greater-than from 1.13-1.26 of Highway's FindIf to 0.72-0.82, not-equal
-// from 1.12-1.79 to 0.56-0.79.
+// Bounds by one comparison where one decides them: bounds that are one
+// value are equality or its opposite, and of floating-point bounds an
+// infinite one needs no comparison (every number is on its side of it,
+// and NaN fails the other).  Doubles with AVX2, the match in the middle
+// of 1,000: greater-than from 1.13-1.26 of Highway's FindIf to
+// 0.72-0.82, not-equal from 1.12-1.79 to 0.56-0.79.
 template <typename Operations, template <typename, typename> class Asking, typename Lane>
 std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, Lane high,
                            bool inside) noexcept {
+  using vectors::one_comparison;
+  if (low == high && inside) {
+    return find_in_list<Operations>(elements, count, low);
+  }
+  if (low == high) {
+    using asked = vectors::one_bound_question<Lane, one_comparison::equal, false>;
+    return find_in_list<Asking<Operations, asked>>(elements, count, asked{low});
+  }
   if constexpr (std::floating_point<Lane>) {
-    using vectors::one_comparison;
     constexpr Lane infinity = std::numeric_limits<Lane>::infinity();
-    if (low == high && inside) {
-      return find_in_list<Operations>(elements, count, low);
-    }
-    if (low == high) {
-      using asked = vectors::one_bound_question<Lane, one_comparison::equal, false>;
-      return find_in_list<Asking<Operations, asked>>(elements, count, asked{low});
-    }
     if (high == infinity) {
       using at_least = vectors::one_bound_question<Lane, one_comparison::at_least, true>;
       using below = vectors::one_bound_question<Lane, one_comparison::at_least, false>;

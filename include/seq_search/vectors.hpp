@@ -521,31 +521,53 @@ using within = bounds_question<Lane, true>;
 template <typename Lane>
 using outside = bounds_question<Lane, false>;
 
-// The floating-point bounds that one comparison decides, and their
-// outsides (where NaN always is): a within whose other bound is an
-// infinity (low <= x, or x <= high), and the within of one value
-// (x == value).
+// The bounds that one comparison decides, and their outsides (where NaN
+// always is): of floating-point lanes, a within whose other bound is an
+// infinity (low <= x, or x <= high); of any lanes, the within of one
+// value (x == value).
 enum class one_comparison : std::uint8_t { at_least, at_most, equal };
 
-template <std::floating_point Lane, one_comparison kind, bool inside>
+template <typename Lane, one_comparison kind, bool inside>
 struct one_bound_question {
+  static_assert(std::floating_point<Lane> || kind == one_comparison::equal);
   Lane bound;
 
   template <std::size_t bytes>
   [[nodiscard, gnu::always_inline]] inline needles<Lane, bytes, 1> needles_for() const noexcept {
     return {{broadcast<Lane, bytes>(bound)}};
   }
-  // Equality's outside is its own comparison (x != value): the compilers
-  // leave the complement of x == value as a comparison and a negation.
+  // Equality's outside of floating-point lanes is its own comparison
+  // (x != value): the compilers leave the complement of x == value as a
+  // comparison and a negation.  Of integer lanes, the complement of
+  // equal_lanes, which SSE2 has no 64-bit comparison for (g++ compared
+  // x != value for it lane by lane, in general registers).
   template <std::size_t bytes>
   [[nodiscard, gnu::always_inline]] static auto test(vector_of<Lane, bytes> lanes,
                                                      const needles<Lane, bytes, 1>& made) noexcept {
-    if constexpr (kind == one_comparison::equal) {
+    if constexpr (kind == one_comparison::equal && std::floating_point<Lane>) {
       return inside ? lanes == made.value[0] : lanes != made.value[0];
+    } else if constexpr (kind == one_comparison::equal) {
+      const auto equal = equal_lanes<Lane, bytes>(lanes, made.value[0]);
+      return inside ? equal : ~equal;
     } else if constexpr (kind == one_comparison::at_least) {
       return inside ? made.value[0] <= lanes : ~(made.value[0] <= lanes);
     } else {
       return inside ? lanes <= made.value[0] : ~(lanes <= made.value[0]);
+    }
+  }
+  // Of integer lanes: the XOR, zero where x == value; its outside the XOR's
+  // minimum with 1, XOR-ed with 1, zero where x != value.
+  template <std::size_t bytes, typename Min>
+  [[nodiscard, gnu::always_inline]] static auto distance(vector_of<Lane, bytes> lanes,
+                                                         const needles<Lane, bytes, 1>& made,
+                                                         Min min) noexcept {
+    static_assert(!std::floating_point<Lane>);
+    const auto differs = lanes ^ made.value[0];
+    if constexpr (inside) {
+      return differs;
+    } else {
+      constexpr vector_of<Lane, bytes> one = vector_of<Lane, bytes>{} + 1;
+      return min(differs, one) ^ one;
     }
   }
   [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
