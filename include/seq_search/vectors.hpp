@@ -122,6 +122,32 @@ template <typename Lane, std::size_t bytes>
   return a == b;
 }
 
+// The unsigned lanes of a and b compared: all ones where a <= b.  SSE2
+// has no 64-bit comparison before SSE4.2 (g++ compares such lanes one by
+// one in general registers): each 32-bit half biased to compare unsigned
+// as signed, then a > b where the high halves are greater, or equal and
+// the low ones greater.
+template <typename Lane, std::size_t bytes>
+[[nodiscard, gnu::always_inline]] inline auto at_most_lanes(vector_of<Lane, bytes> a,
+                                                            vector_of<Lane, bytes> b) noexcept {
+  static_assert(std::unsigned_integral<Lane>);
+#if defined(__SSE2__) && !defined(__SSE4_2__)
+  if constexpr (bytes == 16 && sizeof(Lane) == 8) {
+    const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000U));
+    const __m128i x = _mm_xor_si128(reinterpret_cast<__m128i>(a), bias);
+    const __m128i y = _mm_xor_si128(reinterpret_cast<__m128i>(b), bias);
+    const __m128i greater = _mm_cmpgt_epi32(x, y);
+    const __m128i equal = _mm_cmpeq_epi32(x, y);
+    const __m128i high_greater = _mm_shuffle_epi32(greater, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i high_equal = _mm_shuffle_epi32(equal, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i low_greater = _mm_shuffle_epi32(greater, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128i above = _mm_or_si128(high_greater, _mm_and_si128(high_equal, low_greater));
+    return reinterpret_cast<decltype(a <= b)>(~reinterpret_cast<vector_of<Lane, bytes>>(above));
+  }
+#endif
+  return a <= b;
+}
+
 // A 16-byte set's operations on a read of `read` bytes (4 or 8) in its
 // vector's low bytes: the lists of 4 to 15 bytes.  The lanes past the
 // read are 0 and might match, so their bits are dropped.
@@ -483,10 +509,9 @@ struct bounds_question {
       } else {
         return ~within;
       }
-    } else if constexpr (inside) {
-      return lanes - made.value[0] <= made.value[1];
     } else {
-      return lanes - made.value[0] > made.value[1];
+      const auto within = at_most_lanes<Lane, bytes>(lanes - made.value[0], made.value[1]);
+      return inside ? within : ~within;
     }
   }
   // Within: the minimum of x - low and the span differs from x - low
