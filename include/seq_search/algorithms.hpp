@@ -199,7 +199,8 @@ requires detail::findable_list<List> &&
   }
   // The back here, as find compares the front: a match there costs no call.
   // Addressed from the list's end, so the compilers fold the back's offset
-  // into the read and the answer (one address computation, not three).
+  // into the read and the answer: one instruction beside the read, where
+  // the offset from the start took a subtraction, a move and an add.
   constexpr std::size_t back = here::front_lanes<lane>;
   const auto* end = lanes + request.count;
   if (const std::size_t found = here::find_last_in_back(end - back, wanted); found < back) {
