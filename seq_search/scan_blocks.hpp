@@ -386,6 +386,18 @@ template <typename Lane>
   return *at;
 }
 
+// A question of two integer lanes, made where they stay in the general
+// registers it is passed in: made of two values as they are, g++ packed
+// them into a vector register, stored it and read the two back (five
+// instructions between the question's read and the scan).
+template <typename Asked, typename Lane>
+[[gnu::always_inline]] inline Asked two_lane_question(Lane first, Lane second) noexcept {
+  if constexpr (std::integral<Lane>) {
+    asm("" : "+r"(first), "+r"(second));
+  }
+  return Asked{first, second};
+}
+
 // One to four values asked as four, the missing ones repeating the
 // first: one scan for three values and four.
 template <typename Lane>
@@ -448,10 +460,12 @@ std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, La
   }
   if (inside) {
     using asked = vectors::within<Lane>;
-    return find_in_list<Asking<Operations, asked>>(elements, count, asked{low, high});
+    return find_in_list<Asking<Operations, asked>>(elements, count,
+                                                   two_lane_question<asked>(low, high));
   }
   using asked = vectors::outside<Lane>;
-  return find_in_list<Asking<Operations, asked>>(elements, count, asked{low, high});
+  return find_in_list<Asking<Operations, asked>>(elements, count,
+                                                 two_lane_question<asked>(low, high));
 }
 
 // The find_if of a set: the question's kind chosen at run time, each
@@ -477,7 +491,7 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
     case 2: {
       using asked = vectors::equal_to_any<Lane, 2>;
       return find_in_list<Asking<Operations, asked>>(
-          elements, count, asked{{value_alone(value), value_alone(value + 1)}});
+          elements, count, two_lane_question<asked>(value_alone(value), value_alone(value + 1)));
     }
     default:
       return find_any_of_four<Asking<Operations, vectors::equal_to_any<Lane, 4>>>(elements, count,
