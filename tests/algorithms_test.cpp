@@ -266,6 +266,7 @@ TYPED_TEST(each_kind_of_question, on_lists_through_find_if_and_find_if_not) {
     };
     check(seq_search::less_than{value});                            // within
     check(seq_search::greater_equal{value});                        // within, from below
+    check(seq_search::equal_to{value});                             // find, and its opposite
     check(seq_search::not_equal_to{value});                         // outside
     check(seq_search::in_range{static_cast<T>(value / 2), value});  // within, both ends
     const T any[] = {value, static_cast<T>(value / 2), T{37}};
@@ -314,6 +315,7 @@ void expect_standard_answers(std::span<const T> list, T value, const std::string
               offset(std::ranges::find_if_not(list, predicate)))
         << where;
   };
+  check_if(seq_search::equal_to{value});
   check_if(seq_search::not_equal_to{T{3}});
   check_if(seq_search::greater_than{T{5}});
   check_if(seq_search::less_equal{T{5}});

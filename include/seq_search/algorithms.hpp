@@ -96,6 +96,18 @@ SEQ_SEARCH_DETAIL_PREDICATE(greater_equal)
 SEQ_SEARCH_DETAIL_PREDICATE(in_range)
 #undef SEQ_SEARCH_DETAIL_PREDICATE
 
+// Whether P asks equality with one value (equal_to), or, `negated`, its
+// opposite (not_equal_to): find_if and find_if_not ask those of find,
+// which compares the front inline as equality (one value as a range of
+// one lane took a subtraction and an unsigned comparison there) and
+// calls its scan with the value in a register.
+template <typename P, bool negated>
+inline constexpr bool is_equality = false;
+template <typename V>
+inline constexpr bool is_equality<seq_search::equal_to<V>, false> = true;
+template <typename V>
+inline constexpr bool is_equality<seq_search::not_equal_to<V>, true> = true;
+
 // The value a predicate compares with.
 template <template <typename> class P, typename V>
 V compared_value(const P<V>&);
@@ -258,10 +270,12 @@ requires detail::findable_list<List>
   namespace here = detail::SEQ_SEARCH_TARGET;
   using element = std::ranges::range_value_t<List>;
   detail::check_predicate<Predicate, element>();
-  if constexpr (detail::is_library_predicate<Predicate, element>) {
-    return here::find_asked(here::elements_of(list), here::question_for<element>(predicate));
-  } else {
+  if constexpr (!detail::is_library_predicate<Predicate, element>) {
     return 0;
+  } else if constexpr (detail::is_equality<Predicate, false>) {
+    return find(list, predicate.value);
+  } else {
+    return here::find_asked(here::elements_of(list), here::question_for<element>(predicate));
   }
 }
 
@@ -274,11 +288,13 @@ requires detail::findable_list<List>
   namespace here = detail::SEQ_SEARCH_TARGET;
   using element = std::ranges::range_value_t<List>;
   detail::check_predicate<Predicate, element>();
-  if constexpr (detail::is_library_predicate<Predicate, element>) {
+  if constexpr (!detail::is_library_predicate<Predicate, element>) {
+    return 0;
+  } else if constexpr (detail::is_equality<Predicate, true>) {
+    return find(list, predicate.value);
+  } else {
     return here::find_asked(here::elements_of(list),
                             here::opposite(here::question_for<element>(predicate)));
-  } else {
-    return 0;
   }
 }
 
@@ -334,11 +350,13 @@ requires detail::findable_list<List>
   namespace here = detail::SEQ_SEARCH_TARGET;
   using element = std::ranges::range_value_t<List>;
   detail::check_predicate<Predicate, element>();
-  if constexpr (detail::is_library_predicate<Predicate, element>) {
+  if constexpr (!detail::is_library_predicate<Predicate, element>) {
+    return 0;
+  } else if constexpr (detail::is_equality<Predicate, false>) {
+    return find(policy, list, predicate.value);
+  } else {
     return here::find_asked(policy, here::elements_of(list),
                             here::question_for<element>(predicate));
-  } else {
-    return 0;
   }
 }
 
@@ -350,11 +368,13 @@ requires detail::findable_list<List>
   namespace here = detail::SEQ_SEARCH_TARGET;
   using element = std::ranges::range_value_t<List>;
   detail::check_predicate<Predicate, element>();
-  if constexpr (detail::is_library_predicate<Predicate, element>) {
+  if constexpr (!detail::is_library_predicate<Predicate, element>) {
+    return 0;
+  } else if constexpr (detail::is_equality<Predicate, true>) {
+    return find(policy, list, predicate.value);
+  } else {
     return here::find_asked(policy, here::elements_of(list),
                             here::opposite(here::question_for<element>(predicate)));
-  } else {
-    return 0;
   }
 }
 

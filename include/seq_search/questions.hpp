@@ -150,6 +150,11 @@ template <typename Lane, bool inside>
           0,
           {question.low, question.high, Lane{}, Lane{}}};
 }
+template <typename Lane, bool inside>
+[[nodiscard, gnu::always_inline]] constexpr lane_question<Lane> for_library(
+    const one_bound_question<Lane, one_comparison::equal, inside>& question) noexcept {
+  return for_library(bounds_question<Lane, inside>{question.bound, question.bound});
+}
 
 // The type an element is compared as: std::byte as its unsigned char.
 template <typename T>
@@ -385,32 +390,39 @@ template <typename T, typename V>
 }
 
 // The opposite question: outside for within, and the other way round.
+[[nodiscard, gnu::always_inline]] constexpr answer_for_all opposite(answer_for_all all) noexcept {
+  return all == answer_for_all::none    ? answer_for_all::every
+         : all == answer_for_all::every ? answer_for_all::none
+                                        : all;
+}
 template <typename Lane, bool inside>
 [[nodiscard, gnu::always_inline]] constexpr asked<bounds_question<Lane, !inside>> opposite(
     const asked<bounds_question<Lane, inside>>& question) noexcept {
-  constexpr auto flipped = [](answer_for_all all) {
-    return all == answer_for_all::none    ? answer_for_all::every
-           : all == answer_for_all::every ? answer_for_all::none
-                                          : all;
-  };
-  return {flipped(question.all), {question.question.low, question.question.high}};
+  return {opposite(question.all), {question.question.low, question.question.high}};
+}
+template <typename Lane, one_comparison kind, bool inside>
+[[nodiscard, gnu::always_inline]] constexpr asked<one_bound_question<Lane, kind, !inside>> opposite(
+    const asked<one_bound_question<Lane, kind, inside>>& question) noexcept {
+  return {opposite(question.all), {question.question.bound}};
 }
 
-// The element equal to value as a one-lane range: equality as within and
-// inequality as outside (the only inequality C++ has for NaN too).
+// The elements equal to value: one comparison, which its opposite asks
+// too (x != value, the only inequality C++ has for NaN too).  Compared
+// inline as equality, where a range of one lane took a subtraction and
+// an unsigned comparison; the library is asked it as that range.
 template <typename T, typename V>
-[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_equal_to(
-    V value) noexcept {
+[[nodiscard,
+  gnu::always_inline]] constexpr asked<one_bound_question<lane_of<T>, one_comparison::equal, true>>
+elements_equal_to(V value) noexcept {
   const wanted_element<T> wanted = element_equal_to<T>(value);
   if (!wanted.exists) {
     return {answer_for_all::none, {}};
   }
-  const auto lane = __builtin_bit_cast(lane_of<T>, wanted.element);
-  return {answer_for_all::depends, {lane, lane}};
+  return {answer_for_all::depends, {__builtin_bit_cast(lane_of<T>, wanted.element)}};
 }
 
 // The question a library predicate asks of the lanes of elements of type
-// T.  Equality among the others: it is a range of one lane.
+// T.
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::equal_to<V>& predicate) noexcept {
