@@ -423,13 +423,67 @@ template <typename Operations, typename Lane = typename Operations::lane>
   return find_in_list<Operations, const asked&>(elements, count, four);
 }
 
+// The first lane past `bound`: above it or below it, in the unsigned
+// order or the signed one (vectors.hpp's past_bound).
+template <typename Operations, template <typename, typename> class Asking, bool above,
+          bool as_signed, typename Lane>
+std::size_t find_past(const Lane* elements, std::size_t count, Lane bound) noexcept {
+  using asked = vectors::past_bound<Lane, above, as_signed>;
+  return find_in_list<Asking<Operations, asked>>(elements, count, asked{bound});
+}
+
+// Integer bounds that reach an end of the unsigned order or of the
+// signed one (the lanes' bits as two's complement), by one comparison
+// with the other bound: x >= low is x > low - 1, and its outside x < low
+// (low is not the order's least, or the bounds would take in every
+// lane).  AVX-512's distance is then two operations a read, not three,
+// and AVX2's signed comparison one.  Other bounds as a within or an
+// outside.
+template <typename Operations, template <typename, typename> class Asking, typename Lane>
+std::size_t find_in_integer_bounds(const Lane* elements, std::size_t count, Lane low, Lane high,
+                                   bool inside) noexcept {
+  constexpr Lane greatest = static_cast<Lane>(~Lane{0});
+  constexpr Lane signed_greatest = static_cast<Lane>(greatest >> 1);
+  constexpr Lane signed_least = static_cast<Lane>(signed_greatest + 1);
+  if (static_cast<Lane>(high - low) == greatest) {
+    return inside ? 0 : count;  // every lane is within: the first, or none outside
+  }
+  const auto below_low = static_cast<Lane>(low - 1);
+  const auto above_high = static_cast<Lane>(high + 1);
+  if (high == greatest) {
+    return inside ? find_past<Operations, Asking, true, false>(elements, count, below_low)
+                  : find_past<Operations, Asking, false, false>(elements, count, low);
+  }
+  if (high == signed_greatest) {
+    return inside ? find_past<Operations, Asking, true, true>(elements, count, below_low)
+                  : find_past<Operations, Asking, false, true>(elements, count, low);
+  }
+  if (low == 0) {
+    return inside ? find_past<Operations, Asking, false, false>(elements, count, above_high)
+                  : find_past<Operations, Asking, true, false>(elements, count, high);
+  }
+  if (low == signed_least) {
+    return inside ? find_past<Operations, Asking, false, true>(elements, count, above_high)
+                  : find_past<Operations, Asking, true, true>(elements, count, high);
+  }
+  if (inside) {
+    using asked = vectors::within<Lane>;
+    return find_in_list<Asking<Operations, asked>>(elements, count,
+                                                   two_lane_question<asked>(low, high));
+  }
+  using asked = vectors::outside<Lane>;
+  return find_in_list<Asking<Operations, asked>>(elements, count,
+                                                 two_lane_question<asked>(low, high));
+}
+
 // A within (or, not `inside`, an outside) of bounds from low to high.
 // Bounds by one comparison where one decides them: bounds that are one
 // value are equality or its opposite, and of floating-point bounds an
 // infinite one needs no comparison (every number is on its side of it,
-// and NaN fails the other).  Doubles with AVX2, the match in the middle
+// and NaN fails the other; doubles with AVX2, the match in the middle
 // of 1,000: greater-than from 1.13-1.26 of Highway's FindIf to
-// 0.72-0.82, not-equal from 1.12-1.79 to 0.56-0.79.
+// 0.72-0.82, not-equal from 1.12-1.79 to 0.56-0.79).  Integer bounds as
+// find_in_integer_bounds asks them.
 template <typename Operations, template <typename, typename> class Asking, typename Lane>
 std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, Lane high,
                            bool inside) noexcept {
@@ -455,17 +509,15 @@ std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, La
       return inside ? find_in_list<Asking<Operations, at_most>>(elements, count, at_most{high})
                     : find_in_list<Asking<Operations, above>>(elements, count, above{high});
     }
-  } else if (!inside && static_cast<Lane>(high - low) == static_cast<Lane>(~Lane{0})) {
-    return count;  // bounds that take in every value leave none outside
+    if (inside) {
+      using asked = vectors::within<Lane>;
+      return find_in_list<Asking<Operations, asked>>(elements, count, asked{low, high});
+    }
+    using asked = vectors::outside<Lane>;
+    return find_in_list<Asking<Operations, asked>>(elements, count, asked{low, high});
+  } else {
+    return find_in_integer_bounds<Operations, Asking>(elements, count, low, high, inside);
   }
-  if (inside) {
-    using asked = vectors::within<Lane>;
-    return find_in_list<Asking<Operations, asked>>(elements, count,
-                                                   two_lane_question<asked>(low, high));
-  }
-  using asked = vectors::outside<Lane>;
-  return find_in_list<Asking<Operations, asked>>(elements, count,
-                                                 two_lane_question<asked>(low, high));
 }
 
 // The find_if of a set: the question's kind chosen at run time, each

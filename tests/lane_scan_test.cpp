@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search_lists.hpp"
@@ -234,6 +236,59 @@ TYPED_TEST(integer_lane_scans, bounds_around_every_value) {
             question_kind::outside, 0, {low, high, 0, 0}};
         EXPECT_EQ(find_if(elements.data(), count, within), 0U) << set.name << ", " << +low;
         EXPECT_EQ(find_if(elements.data(), count, outside), count) << set.name << ", " << +low;
+      }
+    }
+  }
+}
+
+// Bounds that reach an end of the unsigned order or of the signed one
+// (the lanes' bits as two's complement), which the scans ask as one
+// comparison with the other bound: each lane at an edge of the orders
+// last in a list of lanes that answer the other way, within the bounds
+// and outside them, in every set.  A comparison in the wrong order, or
+// one lane off the bound, differs at these lanes.
+TYPED_TEST(integer_lane_scans, bounds_at_an_end_of_either_order) {
+  using Lane = TypeParam;
+  using seq_search::detail::question_kind;
+  constexpr Lane greatest = static_cast<Lane>(~Lane{0});
+  constexpr Lane signed_greatest = static_cast<Lane>(greatest >> 1);
+  constexpr Lane signed_least = static_cast<Lane>(signed_greatest + 1);
+  const std::vector<Lane> edges = {Lane{0},
+                                   Lane{1},
+                                   Lane{2},
+                                   static_cast<Lane>(signed_greatest - 1),
+                                   signed_greatest,
+                                   signed_least,
+                                   static_cast<Lane>(signed_least + 1),
+                                   static_cast<Lane>(greatest - 1),
+                                   greatest};
+  for (const set_case& set : sets_here()) {
+    const scan::find_if_function<Lane> find_if = scan::scans_for_lane<Lane>(*set.scans).find_if;
+    for (const Lane bound : edges) {
+      const std::pair<Lane, Lane> ends[] = {
+          {bound, greatest}, {bound, signed_greatest}, {Lane{0}, bound}, {signed_least, bound}};
+      for (const auto& [low, high] : ends) {
+        for (const bool inside : {true, false}) {
+          // The lanes within: from low up to high, wrapping past the greatest.
+          const auto answers = [&](Lane x) {
+            return (static_cast<Lane>(x - low) <= static_cast<Lane>(high - low)) == inside;
+          };
+          const seq_search::detail::lane_question<Lane> question{
+              inside ? question_kind::within : question_kind::outside, 0, {low, high, 0, 0}};
+          const auto other = std::ranges::find_if(edges, [&](Lane x) { return !answers(x); });
+          for (const Lane element : edges) {
+            for (const std::size_t count :
+                 {std::size_t{1}, std::size_t{17}, std::size_t{40}, std::size_t{300}}) {
+              std::vector<Lane> elements(count, other != edges.end() ? *other : element);
+              elements.back() = element;
+              const auto first = std::ranges::find_if(elements, answers);
+              EXPECT_EQ(find_if(elements.data(), count, question),
+                        static_cast<std::size_t>(first - elements.begin()))
+                  << set.name << ", [" << +low << ", " << +high << "] " << (inside ? "in" : "out")
+                  << ", " << +element << " last of " << count;
+            }
+          }
+        }
       }
     }
   }

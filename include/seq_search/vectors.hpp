@@ -148,6 +148,25 @@ template <typename Lane, std::size_t bytes>
   return a <= b;
 }
 
+// The integer lanes of a compared with those of b in the unsigned order
+// or, `as_signed`, in the order of their bits as two's complement: all
+// ones where a > b.  SSE2's 64-bit lanes (which it has no comparison
+// for) as at_most_lanes compares them, the signed order with each sign
+// bit flipped.
+template <typename Lane, std::size_t bytes, bool as_signed>
+[[nodiscard, gnu::always_inline]] inline auto greater_lanes(vector_of<Lane, bytes> a,
+                                                            vector_of<Lane, bytes> b) noexcept {
+  static_assert(std::unsigned_integral<Lane>);
+#if defined(__SSE2__) && !defined(__SSE4_2__)
+  if constexpr (bytes == 16 && sizeof(Lane) == 8) {
+    const auto flip = broadcast<Lane, bytes>(as_signed ? Lane{1} << 63 : 0);
+    return ~at_most_lanes<Lane, bytes>(a ^ flip, b ^ flip);
+  }
+#endif
+  using ordered = vector_of<std::conditional_t<as_signed, std::make_signed_t<Lane>, Lane>, bytes>;
+  return reinterpret_cast<ordered>(a) > reinterpret_cast<ordered>(b);
+}
+
 // A 16-byte set's operations on a read of `read` bytes (4 or 8) in its
 // vector's low bytes: the lists of 4 to 15 bytes.  The lanes past the
 // read are 0 and might match, so their bits are dropped.
@@ -600,6 +619,66 @@ struct one_bound_question {
                         : kind == one_comparison::at_most ? lane <= bound
                                                           : lane == bound;
     return within == inside;
+  }
+};
+
+// Integer lanes past one bound in the unsigned order or, `as_signed`, in
+// the order of their bits as two's complement: x > bound (`above`) or
+// x < bound, the bounds that reach an end of an order asked as one
+// comparison.  The bound is short of the order's end on the side asked
+// (no lane is above the greatest).  Its distance is the minimum with
+// the nearest lane that answers, XOR-ed with that lane (above: zero
+// where x >= bound + 1) or with x (below: where x <= bound - 1).
+template <typename Lane, bool above, bool as_signed>
+struct past_bound {
+  static_assert(std::unsigned_integral<Lane>);
+  Lane bound;
+
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] inline needles<Lane, bytes, 1> needles_for() const noexcept {
+    return {{broadcast<Lane, bytes>(bound)}};
+  }
+  template <std::size_t bytes>
+  [[nodiscard, gnu::always_inline]] static auto test(vector_of<Lane, bytes> lanes,
+                                                     const needles<Lane, bytes, 1>& made) noexcept {
+    if constexpr (!as_signed && sizeof(Lane) <= 2) {
+      // As at most one past the bound: AVX2 and SSE2 compare unsigned
+      // bytes and 16-bit lanes by a minimum or a saturating subtraction
+      // and an equality, which greater-than follows with a negation.
+      return above ? at_most_lanes<Lane, bytes>(made.value[0] + 1, lanes)
+                   : at_most_lanes<Lane, bytes>(lanes, made.value[0] - 1);
+    } else if constexpr (above) {
+      return greater_lanes<Lane, bytes, as_signed>(lanes, made.value[0]);
+    } else {
+      return greater_lanes<Lane, bytes, as_signed>(made.value[0], lanes);
+    }
+  }
+  template <std::size_t bytes, typename Min>
+  [[nodiscard, gnu::always_inline]] static auto distance(vector_of<Lane, bytes> lanes,
+                                                         const needles<Lane, bytes, 1>& made,
+                                                         Min min) noexcept {
+    const auto least = [min](vector_of<Lane, bytes> a, vector_of<Lane, bytes> b) {
+      if constexpr (as_signed) {
+        using ordered = vector_of<std::make_signed_t<Lane>, bytes>;
+        const auto x = reinterpret_cast<ordered>(a);
+        const auto y = reinterpret_cast<ordered>(b);
+        return reinterpret_cast<vector_of<Lane, bytes>>(x < y ? x : y);
+      } else {
+        return min(a, b);
+      }
+    };
+    if constexpr (above) {
+      const auto nearest = made.value[0] + 1;
+      return least(lanes, nearest) ^ nearest;
+    } else {
+      return least(lanes, made.value[0] - 1) ^ lanes;
+    }
+  }
+  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
+    using ordered = std::conditional_t<as_signed, std::make_signed_t<Lane>, Lane>;
+    const auto x = static_cast<ordered>(lane);
+    const auto b = static_cast<ordered>(bound);
+    return above ? x > b : x < b;
   }
 };
 
