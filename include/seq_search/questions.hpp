@@ -150,10 +150,17 @@ template <typename Lane, bool inside>
           0,
           {question.low, question.high, Lane{}, Lane{}}};
 }
-template <typename Lane, bool inside>
+template <typename Lane, one_comparison kind, bool inside>
 [[nodiscard, gnu::always_inline]] constexpr lane_question<Lane> for_library(
-    const one_bound_question<Lane, one_comparison::equal, inside>& question) noexcept {
-  return for_library(bounds_question<Lane, inside>{question.bound, question.bound});
+    const one_bound_question<Lane, kind, inside>& question) noexcept {
+  if constexpr (kind == one_comparison::equal) {
+    return for_library(bounds_question<Lane, inside>{question.bound, question.bound});
+  } else {
+    constexpr Lane infinity = std::numeric_limits<Lane>::infinity();
+    return for_library(kind == one_comparison::at_least
+                           ? bounds_question<Lane, inside>{question.bound, infinity}
+                           : bounds_question<Lane, inside>{-infinity, question.bound});
+  }
 }
 
 // The type an element is compared as: std::byte as its unsigned char.
@@ -421,6 +428,24 @@ elements_equal_to(V value) noexcept {
   return {answer_for_all::depends, {__builtin_bit_cast(lane_of<T>, wanted.element)}};
 }
 
+// Of floating-point elements, the elements from a value up to infinity
+// (`at_least`) or from minus infinity up to it (`at_most`): one
+// comparison, as every number is on the infinite bound's side of it and
+// NaN fails the other.  Compared inline as one, where the two bounds
+// took two comparisons and their AND; the library is asked the range.
+// Integer elements' bounds are left as they are.
+template <typename T, one_comparison kind>
+[[nodiscard, gnu::always_inline]] constexpr auto one_sided(
+    const asked<within<lane_of<T>>>& question) noexcept {
+  if constexpr (std::floating_point<T>) {
+    const within<T>& bounds = question.question;
+    return asked<one_bound_question<T, kind, true>>{
+        question.all, {kind == one_comparison::at_least ? bounds.low : bounds.high}};
+  } else {
+    return question;
+  }
+}
+
 // The question a library predicate asks of the lanes of elements of type
 // T.
 template <typename T, typename V>
@@ -436,22 +461,26 @@ template <typename T, typename V>
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::less_than<V>& predicate) noexcept {
-  return elements_below<compared_as<T>>(comparable(predicate.value), false);
+  return one_sided<T, one_comparison::at_most>(
+      elements_below<compared_as<T>>(comparable(predicate.value), false));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::less_equal<V>& predicate) noexcept {
-  return elements_below<compared_as<T>>(comparable(predicate.value), true);
+  return one_sided<T, one_comparison::at_most>(
+      elements_below<compared_as<T>>(comparable(predicate.value), true));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::greater_than<V>& predicate) noexcept {
-  return elements_above<compared_as<T>>(comparable(predicate.value), false);
+  return one_sided<T, one_comparison::at_least>(
+      elements_above<compared_as<T>>(comparable(predicate.value), false));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::greater_equal<V>& predicate) noexcept {
-  return elements_above<compared_as<T>>(comparable(predicate.value), true);
+  return one_sided<T, one_comparison::at_least>(
+      elements_above<compared_as<T>>(comparable(predicate.value), true));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
