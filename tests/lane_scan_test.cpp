@@ -267,7 +267,9 @@ TYPED_TEST(integer_lane_scans, bounds_at_an_end_of_either_order) {
     for (const Lane bound : edges) {
       const std::pair<Lane, Lane> ends[] = {
           {bound, greatest}, {bound, signed_greatest}, {Lane{0}, bound}, {signed_least, bound}};
-      for (const auto& [low, high] : ends) {
+      for (const auto& [bound_low, bound_high] : ends) {
+        const Lane low = bound_low;  // named, for the lambda below to capture
+        const Lane high = bound_high;
         for (const bool inside : {true, false}) {
           // The lanes within: from low up to high, wrapping past the greatest.
           const auto answers = [&](Lane x) {

@@ -657,7 +657,7 @@ struct past_bound {
   [[nodiscard, gnu::always_inline]] static auto distance(vector_of<Lane, bytes> lanes,
                                                          const needles<Lane, bytes, 1>& made,
                                                          Min min) noexcept {
-    const auto least = [min](vector_of<Lane, bytes> a, vector_of<Lane, bytes> b) {
+    const auto least = [&](vector_of<Lane, bytes> a, vector_of<Lane, bytes> b) {
       if constexpr (as_signed) {
         using ordered = vector_of<std::make_signed_t<Lane>, bytes>;
         const auto x = reinterpret_cast<ordered>(a);
