@@ -102,6 +102,53 @@ template <typename Operations, std::size_t most_reads, which_match which = which
   return match_in_reads<Operations, most_reads, which>(elements, count, needle);
 }
 
+// The first (or last) match among the `n` reads of a block from read
+// `first` on, as an offset into the block, or the block's lanes when
+// none: one test of their summaries, then, on a match, the reads again
+// (read_again), halved down to the one that holds it.
+template <typename Operations, which_match which, std::size_t first, std::size_t n>
+[[gnu::always_inline]] inline std::size_t match_in_block_part(
+    const typename Operations::lane* at, typename Operations::needle_type needle) {
+  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  constexpr std::size_t reads = block_reads<Operations>;
+  constexpr vectors::read_places block{lanes, reads * lanes - lanes};
+  constexpr auto order =
+      which == which_match::first ? vectors::direction::upward : vectors::direction::downward;
+  if (!vectors::has_match<Operations, reads, first, n, tested_vectors, order>(at, block, needle)) {
+    return reads * lanes;
+  }
+  if constexpr (which == which_match::first) {
+    return vectors::first_match<Operations, reads, first, n>(read_again(at), block, needle);
+  } else {
+    return vectors::last_match<Operations, reads, first, n>(read_again(at), block, needle);
+  }
+}
+
+// The first (or last) match in the block at `at`, as an offset into it,
+// or the block's lanes when none.  A block of two halves of 512 bytes or
+// more (AVX-512's) is tested a half at a time, the front one first (the
+// back one for the last match), as the rest of a list is (in_halves): a
+// match in that half costs half the reads (find, a match in the middle of
+// 1,000 32-bit integers: 8.2 to 6.8 ns; 1,000 16-bit, not-equal: 9.0 to
+// 6.9 ns), and a list with none measured the same.
+template <typename Operations, which_match which>
+[[gnu::always_inline]] inline std::size_t match_in_block(const typename Operations::lane* at,
+                                                         typename Operations::needle_type needle) {
+  constexpr std::size_t reads = block_reads<Operations>;
+  if constexpr (vectors::in_halves<Operations, reads / 2>) {
+    constexpr std::size_t half = reads / 2;
+    constexpr std::size_t tested_first = which == which_match::first ? 0 : half;
+    const std::size_t found =
+        match_in_block_part<Operations, which, tested_first, half>(at, needle);
+    if (found != reads * vectors::lanes_per_read<Operations>) {
+      return found;
+    }
+    return match_in_block_part<Operations, which, half - tested_first, half>(at, needle);
+  } else {
+    return match_in_block_part<Operations, which, 0, reads>(at, needle);
+  }
+}
+
 // The blocks of a long list from `offset` on, then the rest.  `aligned`:
 // every block starts at an address aligned to the vectors, which the
 // compiler may then assume.
@@ -113,17 +160,15 @@ template <typename Operations, bool aligned>
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   constexpr std::size_t reads = block_reads<Operations>;
   constexpr std::size_t block_lanes = reads * lanes;
-  // A block is its reads end to end.
-  constexpr vectors::read_places block{lanes, block_lanes - lanes};
   // Whole blocks, each ending inside the list.
   while (count - offset >= block_lanes) {
     const lane* at = elements + offset;
     if constexpr (aligned) {
       at = static_cast<const lane*>(__builtin_assume_aligned(at, Operations::vector_bytes));
     }
-    if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(at, block, needle)) {
-      return offset +
-             vectors::first_match<Operations, reads, 0, reads>(read_again(at), block, needle);
+    if (const std::size_t found = match_in_block<Operations, which_match::first>(at, needle);
+        found != block_lanes) {
+      return offset + found;
     }
     offset += block_lanes;
   }
@@ -190,16 +235,14 @@ template <typename Operations, bool aligned>
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   constexpr std::size_t reads = block_reads<Operations>;
   constexpr std::size_t block_lanes = reads * lanes;
-  constexpr vectors::read_places block{lanes, block_lanes - lanes};
   while (end >= block_lanes) {
     const lane* at = elements + (end - block_lanes);
     if constexpr (aligned) {
       at = static_cast<const lane*>(__builtin_assume_aligned(at, Operations::vector_bytes));
     }
-    if (vectors::has_match<Operations, reads, 0, reads, tested_vectors,
-                           vectors::direction::downward>(at, block, needle)) {
-      return end - block_lanes +
-             vectors::last_match<Operations, reads, 0, reads>(read_again(at), block, needle);
+    if (const std::size_t found = match_in_block<Operations, which_match::last>(at, needle);
+        found != block_lanes) {
+      return end - block_lanes + found;
     }
     end -= block_lanes;
   }
