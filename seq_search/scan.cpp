@@ -22,14 +22,21 @@ std::size_t find_portably(const Lane* elements, std::size_t count, Lane value) n
 }
 
 template <typename Lane>
+std::size_t find_in_bounds_portably(const Lane* elements, std::size_t count, Lane low, Lane high,
+                                    bool inside) noexcept {
+  return inside ? vectors::find_one_by_one(elements, count, vectors::within<Lane>{low, high})
+                : vectors::find_one_by_one(elements, count, vectors::outside<Lane>{low, high});
+}
+
+template <typename Lane>
 std::size_t find_if_portably(const Lane* elements, std::size_t count,
                              const lane_question<Lane>& question) noexcept {
   const Lane* value = question.value;
   switch (question.kind) {
     case question_kind::within:
-      return vectors::find_one_by_one(elements, count, vectors::within<Lane>{value[0], value[1]});
     case question_kind::outside:
-      return vectors::find_one_by_one(elements, count, vectors::outside<Lane>{value[0], value[1]});
+      return find_in_bounds_portably(elements, count, value[0], value[1],
+                                     question.kind == question_kind::within);
     case question_kind::equal_to_any:
       break;
   }
@@ -50,6 +57,7 @@ template <typename Lane>
 struct portable {
   static constexpr find_function<Lane> find = &find_portably<Lane>;
   static constexpr find_if_function<Lane> find_if = &find_if_portably<Lane>;
+  static constexpr find_in_bounds_function<Lane> find_in_bounds = &find_in_bounds_portably<Lane>;
   static constexpr find_last_function<Lane> find_last = &find_last_portably<Lane>;
   static constexpr count_function<Lane> count = &count_portably<Lane>;
 };

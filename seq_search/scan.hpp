@@ -35,6 +35,14 @@ template <typename Lane>
 using find_if_function = std::size_t (*)(const Lane* elements, std::size_t count,
                                          const lane_question<Lane>& question) noexcept;
 
+// The same for the first element within [low, high] (or, not `inside`,
+// outside it), the bounds passed in registers: a question passed in
+// memory is written where the search is called and read back by the
+// scan, whose needles then wait for the writes.
+template <typename Lane>
+using find_in_bounds_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane low,
+                                                Lane high, bool inside) noexcept;
+
 // The offset of the last element equal to `value`, or `count` when none
 // is; and how many are.  Every element is read once or more, but counted
 // once.
@@ -53,6 +61,7 @@ template <typename Lane>
 struct lane_scans {
   find_function<Lane> find;
   find_if_function<Lane> find_if;
+  find_in_bounds_function<Lane> find_in_bounds;
   find_last_function<Lane> find_last;
   count_function<Lane> count;
 };

@@ -49,6 +49,8 @@ struct avx512_and_avx2_scans {
   static constexpr find_function<Lane> find = &find_in_list<avx512<Lane>>;
   static constexpr find_if_function<Lane> find_if =
       &find_if_in_list<avx512<Lane>, vectors::avx512_asking>;
+  static constexpr find_in_bounds_function<Lane> find_in_bounds =
+      &find_in_bounds<avx512<Lane>, vectors::avx512_asking>;
   static constexpr find_last_function<Lane> find_last = &find_last_in_list<avx512<Lane>>;
   static constexpr count_function<Lane> count = &count_in_list<avx512<Lane>, Lane>;
 };
@@ -66,6 +68,8 @@ struct avx512_and_avx2_scans<Lane> {
   static constexpr find_function<Lane> find =
       &by_bits_where_exact<Lane, &find_in_list<avx512<Lane>>, &find_in_list<avx512_bits<Lane>>>;
   static constexpr find_if_function<Lane> find_if = &find_if_in_list<avx2<Lane>>;
+  static constexpr find_in_bounds_function<Lane> find_in_bounds =
+      &find_in_bounds<avx2<Lane>, vectors::asking>;
   static constexpr find_last_function<Lane> find_last =
       &by_bits_where_exact<Lane, &find_last_in_list<avx512<Lane>>,
                            &find_last_in_list<avx512_bits<Lane>>>;

@@ -615,9 +615,9 @@ std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
 template <template <typename> class scans>
 constexpr scan_table table_of_scans() {
   scan_table table{};
-#define SEQ_SEARCH_DETAIL_SCANS_OF(lane, name)                                           \
-  table.name##_scans = {scans<lane>::find, scans<lane>::find_if, scans<lane>::find_last, \
-                        scans<lane>::count};
+#define SEQ_SEARCH_DETAIL_SCANS_OF(lane, name)                                                \
+  table.name##_scans = {scans<lane>::find, scans<lane>::find_if, scans<lane>::find_in_bounds, \
+                        scans<lane>::find_last, scans<lane>::count};
   SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_SCANS_OF)
 #undef SEQ_SEARCH_DETAIL_SCANS_OF
   table.index_search = &search_index<scans<std::uint32_t>::find>;
@@ -631,6 +631,8 @@ struct scans_of {
   struct scans {
     static constexpr find_function<Lane> find = &find_in_list<Operations<Lane>>;
     static constexpr find_if_function<Lane> find_if = &find_if_in_list<Operations<Lane>>;
+    static constexpr find_in_bounds_function<Lane> find_in_bounds =
+        &find_in_bounds<Operations<Lane>, vectors::asking>;
     static constexpr find_last_function<Lane> find_last = &find_last_in_list<Operations<Lane>>;
     static constexpr count_function<Lane> count = &count_equal<Operations<Lane>>;
   };

@@ -296,6 +296,71 @@ TYPED_TEST(integer_lane_scans, bounds_at_an_end_of_either_order) {
   }
 }
 
+// The bounds a predicate stands for, passed in registers
+// (find_in_bounds), answer as the same bounds asked as a question in
+// memory (find_if) and as a plain loop does: one value, bounds with an
+// end at an order's end or at an infinity, bounds inside, and bounds that
+// take in every lane, within and outside, in every set.
+template <typename Lane>
+std::vector<std::pair<Lane, Lane>> bounds_to_ask() {
+  if constexpr (std::is_floating_point_v<Lane>) {
+    const Lane infinity = std::numeric_limits<Lane>::infinity();
+    return {{Lane(3), Lane(3)},  {Lane(6), infinity},     {-infinity, Lane(-2)},
+            {Lane(-1), Lane(2)}, {Lane(-0.0), Lane(0.0)}, {-infinity, infinity}};
+  } else {
+    constexpr Lane greatest = static_cast<Lane>(~Lane{0});
+    constexpr Lane signed_least = static_cast<Lane>((greatest >> 1) + 1);
+    return {{Lane{74}, Lane{74}},
+            {Lane{6}, greatest},
+            {Lane{0}, Lane{200}},
+            {Lane{40}, Lane{90}},
+            {signed_least, static_cast<Lane>(signed_least + 300)},
+            {Lane{1}, Lane{0}}};
+  }
+}
+
+TYPED_TEST(lane_scans, bounds_in_registers_answer_as_the_question) {
+  using Lane = TypeParam;
+  using seq_search::detail::question_kind;
+  for (const set_case& set : sets_here()) {
+    const scan::lane_scans<Lane>& scans = scan::scans_for_lane<Lane>(*set.scans);
+    for (const std::size_t count :
+         {std::size_t{1}, std::size_t{17}, std::size_t{40}, std::size_t{300}, std::size_t{1100}}) {
+      std::vector<Lane> elements(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (std::is_floating_point_v<Lane>) {
+          elements[i] = i % 13 == 12 ? std::numeric_limits<Lane>::quiet_NaN()
+                                     : static_cast<Lane>(static_cast<int>(i % 11) - 5) * Lane(0.5);
+        } else {
+          elements[i] = static_cast<Lane>((count - i) * 37);
+        }
+      }
+      for (const auto& [low, high] : bounds_to_ask<Lane>()) {
+        for (const bool inside : {true, false}) {
+          const auto within = [&](Lane x) {
+            if constexpr (std::is_floating_point_v<Lane>) {
+              return low <= x && x <= high;
+            } else {
+              return static_cast<Lane>(x - low) <= static_cast<Lane>(high - low);
+            }
+          };
+          const auto first = static_cast<std::size_t>(
+              std::ranges::find_if(elements, [&](Lane x) { return within(x) == inside; }) -
+              elements.begin());
+          const seq_search::detail::lane_question<Lane> question{
+              inside ? question_kind::within : question_kind::outside, 0, {low, high, 0, 0}};
+          const std::string where = set.name + ", [" + std::to_string(+low) + ", " +
+                                    std::to_string(+high) + "] " + (inside ? "in" : "out") +
+                                    " of " + std::to_string(count);
+          EXPECT_EQ(scans.find_in_bounds(elements.data(), count, low, high, inside), first)
+              << where;
+          EXPECT_EQ(scans.find_if(elements.data(), count, question), first) << where;
+        }
+      }
+    }
+  }
+}
+
 // Floating-point lanes compare as numbers: -0.0 and 0.0 find each
 // other, NaN finds nothing, not even a NaN with its own bits (a scan may
 // compare bits, but only for the values whose bits say equal as numbers

@@ -56,6 +56,8 @@ namespace detail {
 #define SEQ_SEARCH_DETAIL_DECLARE_QUESTIONS(lane, name)                                       \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_if_in_library(                             \
       const void* elements, std::size_t count, const lane_question<lane>& question) noexcept; \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_bounds_in_library(                      \
+      const void* elements, std::size_t count, lane low, lane high, bool inside) noexcept;    \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_last_in_library(                           \
       const void* elements, std::size_t count, lane value) noexcept;                          \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t count_in_library(                               \
@@ -129,6 +131,28 @@ template <typename Predicate, typename T>
 
 namespace SEQ_SEARCH_TARGET {
 
+// The library's scan of the `count` lanes from `elements` for a question:
+// bounds in registers (find_in_bounds_in_library), values in memory.
+// Passed in memory, bounds were written here and read back by the scan,
+// whose needles waited for the writes.
+template <typename Lane, std::size_t n>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_library(
+    const Lane* elements, std::size_t count, const equal_to_any<Lane, n>& question) noexcept {
+  return find_if_in_library(elements, count, for_library(question));
+}
+template <typename Lane, bool inside>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_library(
+    const Lane* elements, std::size_t count,
+    const bounds_question<Lane, inside>& question) noexcept {
+  return find_in_bounds_in_library(elements, count, question.low, question.high, inside);
+}
+template <typename Lane, one_comparison kind, bool inside>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_library(
+    const Lane* elements, std::size_t count,
+    const one_bound_question<Lane, kind, inside>& question) noexcept {
+  return ask_library(elements, count, as_bounds(question));
+}
+
 // The first of a list's elements that answers `asked`, or its count.
 template <typename T, typename Question>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_asked(
@@ -158,8 +182,7 @@ template <typename T, typename Question>
   if (const std::size_t found = find_in_front(lanes, question.question); found < front) {
     return found;
   }
-  return front +
-         find_if_in_library(lanes + front, list.count - front, for_library(question.question));
+  return front + ask_library(lanes + front, list.count - front, question.question);
 }
 
 #if SEQ_SEARCH_PARALLEL

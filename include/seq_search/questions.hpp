@@ -150,17 +150,23 @@ template <typename Lane, bool inside>
           0,
           {question.low, question.high, Lane{}, Lane{}}};
 }
+// The bounds that a question of one comparison stands for.
+template <typename Lane, one_comparison kind, bool inside>
+[[nodiscard, gnu::always_inline]] constexpr bounds_question<Lane, inside> as_bounds(
+    const one_bound_question<Lane, kind, inside>& question) noexcept {
+  if constexpr (kind == one_comparison::equal) {
+    return {question.bound, question.bound};
+  } else {
+    constexpr Lane infinity = std::numeric_limits<Lane>::infinity();
+    return kind == one_comparison::at_least
+               ? bounds_question<Lane, inside>{question.bound, infinity}
+               : bounds_question<Lane, inside>{-infinity, question.bound};
+  }
+}
 template <typename Lane, one_comparison kind, bool inside>
 [[nodiscard, gnu::always_inline]] constexpr lane_question<Lane> for_library(
     const one_bound_question<Lane, kind, inside>& question) noexcept {
-  if constexpr (kind == one_comparison::equal) {
-    return for_library(bounds_question<Lane, inside>{question.bound, question.bound});
-  } else {
-    constexpr Lane infinity = std::numeric_limits<Lane>::infinity();
-    return for_library(kind == one_comparison::at_least
-                           ? bounds_question<Lane, inside>{question.bound, infinity}
-                           : bounds_question<Lane, inside>{-infinity, question.bound});
-  }
+  return for_library(as_bounds(question));
 }
 
 // The type an element is compared as: std::byte as its unsigned char.

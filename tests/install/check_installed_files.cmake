@@ -74,6 +74,12 @@ foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" flo
     "seq_search::v1::detail::parallel_find_last_in_library(${policy}, void const*, unsigned long, ${lane})"
     "seq_search::v1::detail::parallel_count_in_library(${policy}, void const*, unsigned long, ${lane})")
 endforeach()
+# Added in 1.4: find_if's bounds passed in registers.
+set(api_symbols_1_4)
+foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" float double)
+  list(APPEND api_symbols_1_4
+    "seq_search::v1::detail::find_in_bounds_in_library(void const*, unsigned long, ${lane}, ${lane}, bool)")
+endforeach()
 
 # The defined symbols of `library` (nm's options before it), demangled,
 # one each, sorted, in `variable`.
@@ -98,7 +104,8 @@ endfunction()
 file(GLOB_RECURSE shared_library ${STAGE}/lib*/libseq_search.so)
 if(shared_library)
   defined_symbols(symbols ${shared_library} -D --with-symbol-versions)
-  set(expected_symbols "SEQ_SEARCH_1" "SEQ_SEARCH_1.1" "SEQ_SEARCH_1.2" "SEQ_SEARCH_1.3")
+  set(expected_symbols "SEQ_SEARCH_1" "SEQ_SEARCH_1.1" "SEQ_SEARCH_1.2" "SEQ_SEARCH_1.3"
+    "SEQ_SEARCH_1.4")
   foreach(symbol IN LISTS api_symbols)
     list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1")
   endforeach()
@@ -110,6 +117,9 @@ if(shared_library)
   endforeach()
   foreach(symbol IN LISTS api_symbols_1_3)
     list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1.3")
+  endforeach()
+  foreach(symbol IN LISTS api_symbols_1_4)
+    list(APPEND expected_symbols "${symbol}@@SEQ_SEARCH_1.4")
   endforeach()
   list(SORT expected_symbols)
   if(NOT symbols STREQUAL expected_symbols)
@@ -146,7 +156,8 @@ list(APPEND api_symbols seq_search_openmp_runtime_1)
 file(GLOB_RECURSE static_library ${STAGE}/lib*/libseq_search.a)
 if(static_library)
   defined_symbols(symbols ${static_library} --extern-only)
-  list(APPEND api_symbols ${api_symbols_1_1} ${api_symbols_1_2} ${api_symbols_1_3})
+  list(APPEND api_symbols ${api_symbols_1_1} ${api_symbols_1_2} ${api_symbols_1_3}
+    ${api_symbols_1_4})
   set(foreign)
   foreach(symbol IN LISTS symbols)
     if(symbol IN_LIST api_symbols OR symbol STREQUAL "DW.ref.__gxx_personality_v0")
