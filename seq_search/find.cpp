@@ -29,6 +29,11 @@ SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_FIND)
     return scan::scans_for_lane<lane>(current_scans())                                             \
         .find_in_bounds(static_cast<const lane*>(elements), count, low, high, inside);             \
   }                                                                                                \
+  std::size_t find_any_of_in_library(const void* elements, std::size_t count, lane first,          \
+                                     lane second, lane third, lane fourth) noexcept {              \
+    return scan::scans_for_lane<lane>(current_scans())                                             \
+        .find_any_of(static_cast<const lane*>(elements), count, first, second, third, fourth);     \
+  }                                                                                                \
   std::size_t find_last_in_library(const void* elements, std::size_t count, lane value) noexcept { \
     return scan::scans_for_lane<lane>(current_scans())                                             \
         .find_last(static_cast<const lane*>(elements), count, value);                              \

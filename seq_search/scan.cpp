@@ -29,6 +29,13 @@ std::size_t find_in_bounds_portably(const Lane* elements, std::size_t count, Lan
 }
 
 template <typename Lane>
+std::size_t find_any_of_portably(const Lane* elements, std::size_t count, Lane first, Lane second,
+                                 Lane third, Lane fourth) noexcept {
+  return vectors::find_one_by_one(elements, count,
+                                  vectors::equal_to_any<Lane, 4>{{first, second, third, fourth}});
+}
+
+template <typename Lane>
 std::size_t find_if_portably(const Lane* elements, std::size_t count,
                              const lane_question<Lane>& question) noexcept {
   const Lane* value = question.value;
@@ -58,6 +65,7 @@ struct portable {
   static constexpr find_function<Lane> find = &find_portably<Lane>;
   static constexpr find_if_function<Lane> find_if = &find_if_portably<Lane>;
   static constexpr find_in_bounds_function<Lane> find_in_bounds = &find_in_bounds_portably<Lane>;
+  static constexpr find_any_of_function<Lane> find_any_of = &find_any_of_portably<Lane>;
   static constexpr find_last_function<Lane> find_last = &find_last_portably<Lane>;
   static constexpr count_function<Lane> count = &count_portably<Lane>;
 };

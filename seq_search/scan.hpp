@@ -43,6 +43,13 @@ template <typename Lane>
 using find_in_bounds_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane low,
                                                 Lane high, bool inside) noexcept;
 
+// The same for the first element equal to any of four values, in
+// registers too (find_any_of's scans find any of two to four this way,
+// the values they did not have repeating the first).
+template <typename Lane>
+using find_any_of_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane first,
+                                             Lane second, Lane third, Lane fourth) noexcept;
+
 // The offset of the last element equal to `value`, or `count` when none
 // is; and how many are.  Every element is read once or more, but counted
 // once.
@@ -62,6 +69,7 @@ struct lane_scans {
   find_function<Lane> find;
   find_if_function<Lane> find_if;
   find_in_bounds_function<Lane> find_in_bounds;
+  find_any_of_function<Lane> find_any_of;
   find_last_function<Lane> find_last;
   count_function<Lane> count;
 };

@@ -466,6 +466,36 @@ template <typename Operations, typename Lane = typename Operations::lane>
   return find_in_list<Operations, const asked&>(elements, count, four);
 }
 
+// The same of four values passed in registers: written here, one lane
+// each, as the scan reads them.
+template <typename Operations, typename Lane = typename Operations::lane>
+[[gnu::noinline]] std::size_t find_any_of_four(const Lane* elements, std::size_t count, Lane first,
+                                               Lane second, Lane third, Lane fourth) noexcept {
+  using asked = vectors::equal_to_any<Lane, 4>;
+  const asked four{{first, second, third, fourth}};
+  return find_in_list<Operations, const asked&>(elements, count, four);
+}
+
+// The first lane equal to any of four values, passed in registers (a
+// find_any_of_function): values the caller did not have repeat the first.
+// A value that repeats another asks nothing more, so values whose third
+// and fourth repeat the first are two, or one, and scanned as such.
+template <typename Operations, template <typename, typename> class Asking,
+          typename Lane = typename Operations::lane>
+std::size_t find_any_of(const Lane* elements, std::size_t count, Lane first, Lane second,
+                        Lane third, Lane fourth) noexcept {
+  if (third == first && fourth == first) {
+    if (second == first) {
+      return find_in_list<Operations>(elements, count, first);
+    }
+    using asked = vectors::equal_to_any<Lane, 2>;
+    return find_in_list<Asking<Operations, asked>>(elements, count,
+                                                   two_lane_question<asked>(first, second));
+  }
+  return find_any_of_four<Asking<Operations, vectors::equal_to_any<Lane, 4>>>(
+      elements, count, first, second, third, fourth);
+}
+
 // The first lane past `bound`: above it or below it, in the unsigned
 // order or the signed one (vectors.hpp's past_bound).
 template <typename Operations, template <typename, typename> class Asking, bool above,
@@ -615,9 +645,10 @@ std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
 template <template <typename> class scans>
 constexpr scan_table table_of_scans() {
   scan_table table{};
-#define SEQ_SEARCH_DETAIL_SCANS_OF(lane, name)                                                \
-  table.name##_scans = {scans<lane>::find, scans<lane>::find_if, scans<lane>::find_in_bounds, \
-                        scans<lane>::find_last, scans<lane>::count};
+#define SEQ_SEARCH_DETAIL_SCANS_OF(lane, name)                                 \
+  table.name##_scans = {scans<lane>::find,           scans<lane>::find_if,     \
+                        scans<lane>::find_in_bounds, scans<lane>::find_any_of, \
+                        scans<lane>::find_last,      scans<lane>::count};
   SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_SCANS_OF)
 #undef SEQ_SEARCH_DETAIL_SCANS_OF
   table.index_search = &search_index<scans<std::uint32_t>::find>;
@@ -633,6 +664,8 @@ struct scans_of {
     static constexpr find_if_function<Lane> find_if = &find_if_in_list<Operations<Lane>>;
     static constexpr find_in_bounds_function<Lane> find_in_bounds =
         &find_in_bounds<Operations<Lane>, vectors::asking>;
+    static constexpr find_any_of_function<Lane> find_any_of =
+        &find_any_of<Operations<Lane>, vectors::asking>;
     static constexpr find_last_function<Lane> find_last = &find_last_in_list<Operations<Lane>>;
     static constexpr count_function<Lane> count = &count_equal<Operations<Lane>>;
   };

@@ -361,6 +361,44 @@ TYPED_TEST(lane_scans, bounds_in_registers_answer_as_the_question) {
   }
 }
 
+// Any of four values passed in registers, as the library's callers pass
+// two to four (the values they lack repeating the first), against a
+// plain loop: four values, three, two and one, with a repeated value in
+// each place, in every set.  A scan that took repeats for fewer values
+// and dropped one, or read one in the wrong place, differs here.
+TYPED_TEST(lane_scans, any_of_four_values_in_registers) {
+  using Lane = TypeParam;
+  const auto at = [](std::size_t i) { return static_cast<Lane>(i % 50 + 1); };
+  const std::vector<std::vector<std::size_t>> value_places = {
+      {40, 30, 20, 10}, {40, 30, 20, 40}, {40, 30, 40, 40}, {40, 40, 40, 40},
+      {40, 30, 30, 10}, {40, 40, 20, 40}, {40, 40, 40, 10}, {40, 30, 40, 20}};
+  for (const set_case& set : sets_here()) {
+    const scan::lane_scans<Lane>& scans = scan::scans_for_lane<Lane>(*set.scans);
+    for (const std::size_t count :
+         {std::size_t{1}, std::size_t{17}, std::size_t{45}, std::size_t{300}, std::size_t{1100}}) {
+      // 1 to 50 over and over, so that each value is first met at its
+      // own place, and values past the list's length are not in it.
+      std::vector<Lane> elements(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        elements[i] = at(i);
+      }
+      for (const std::vector<std::size_t>& places : value_places) {
+        const Lane values[4] = {at(places[0] - 1), at(places[1] - 1), at(places[2] - 1),
+                                at(places[3] - 1)};
+        const auto first = static_cast<std::size_t>(
+            std::ranges::find_if(elements,
+                                 [&](Lane x) { return std::ranges::count(values, x) > 0; }) -
+            elements.begin());
+        EXPECT_EQ(
+            scans.find_any_of(elements.data(), count, values[0], values[1], values[2], values[3]),
+            first)
+            << set.name << ", " << count << " elements, values first at " << places[0] << ", "
+            << places[1] << ", " << places[2] << ", " << places[3];
+      }
+    }
+  }
+}
+
 // Floating-point lanes compare as numbers: -0.0 and 0.0 find each
 // other, NaN finds nothing, not even a NaN with its own bits (a scan may
 // compare bits, but only for the values whose bits say equal as numbers

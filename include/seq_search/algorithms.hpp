@@ -58,6 +58,9 @@ namespace detail {
       const void* elements, std::size_t count, const lane_question<lane>& question) noexcept; \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_bounds_in_library(                      \
       const void* elements, std::size_t count, lane low, lane high, bool inside) noexcept;    \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_any_of_in_library(                         \
+      const void* elements, std::size_t count, lane first, lane second, lane third,           \
+      lane fourth) noexcept;                                                                  \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_last_in_library(                           \
       const void* elements, std::size_t count, lane value) noexcept;                          \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t count_in_library(                               \
@@ -131,14 +134,19 @@ template <typename Predicate, typename T>
 
 namespace SEQ_SEARCH_TARGET {
 
-// The library's scan of the `count` lanes from `elements` for a question:
-// bounds in registers (find_in_bounds_in_library), values in memory.
-// Passed in memory, bounds were written here and read back by the scan,
-// whose needles waited for the writes.
+// The library's scan of the `count` lanes from `elements` for a question,
+// its bounds or values passed in registers.  Passed in memory, they were
+// written here as this compiler chose and read back one at a time by the
+// scan, whose needles waited for the writes (any of three bytes in the
+// middle of 100: 4.5 ns, or 17 ns where the bytes were written twice).
+// Values past the n given repeat the first, which asks nothing more.
 template <typename Lane, std::size_t n>
 [[nodiscard, gnu::always_inline]] inline std::size_t ask_library(
     const Lane* elements, std::size_t count, const equal_to_any<Lane, n>& question) noexcept {
-  return find_if_in_library(elements, count, for_library(question));
+  static_assert(n >= 1 && n <= 4);
+  const Lane* value = question.value;
+  return find_any_of_in_library(elements, count, value[0], value[n > 1 ? 1 : 0],
+                                value[n > 2 ? 2 : 0], value[n > 3 ? 3 : 0]);
 }
 template <typename Lane, bool inside>
 [[nodiscard, gnu::always_inline]] inline std::size_t ask_library(

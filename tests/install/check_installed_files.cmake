@@ -74,11 +74,12 @@ foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" flo
     "seq_search::v1::detail::parallel_find_last_in_library(${policy}, void const*, unsigned long, ${lane})"
     "seq_search::v1::detail::parallel_count_in_library(${policy}, void const*, unsigned long, ${lane})")
 endforeach()
-# Added in 1.4: find_if's bounds passed in registers.
+# Added in 1.4: find_if's bounds and find_first_of's values in registers.
 set(api_symbols_1_4)
 foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" float double)
   list(APPEND api_symbols_1_4
-    "seq_search::v1::detail::find_in_bounds_in_library(void const*, unsigned long, ${lane}, ${lane}, bool)")
+    "seq_search::v1::detail::find_in_bounds_in_library(void const*, unsigned long, ${lane}, ${lane}, bool)"
+    "seq_search::v1::detail::find_any_of_in_library(void const*, unsigned long, ${lane}, ${lane}, ${lane}, ${lane})")
 endforeach()
 
 # The defined symbols of `library` (nm's options before it), demangled,
