@@ -50,9 +50,9 @@ struct avx512_and_avx2_scans {
   static constexpr find_if_function<Lane> find_if =
       &find_if_in_list<avx512<Lane>, vectors::avx512_asking>;
   static constexpr find_in_bounds_function<Lane> find_in_bounds =
-      &find_in_bounds<avx512<Lane>, vectors::avx512_asking>;
+      &scan::find_in_bounds<avx512<Lane>, vectors::avx512_asking>;
   static constexpr find_any_of_function<Lane> find_any_of =
-      &find_any_of<avx512<Lane>, vectors::avx512_asking>;
+      &scan::find_any_of<avx512<Lane>, vectors::avx512_asking>;
   static constexpr find_last_function<Lane> find_last = &find_last_in_list<avx512<Lane>>;
   static constexpr count_function<Lane> count = &count_in_list<avx512<Lane>, Lane>;
 };
@@ -71,9 +71,9 @@ struct avx512_and_avx2_scans<Lane> {
       &by_bits_where_exact<Lane, &find_in_list<avx512<Lane>>, &find_in_list<avx512_bits<Lane>>>;
   static constexpr find_if_function<Lane> find_if = &find_if_in_list<avx2<Lane>>;
   static constexpr find_in_bounds_function<Lane> find_in_bounds =
-      &find_in_bounds<avx2<Lane>, vectors::asking>;
+      &scan::find_in_bounds<avx2<Lane>, vectors::asking>;
   static constexpr find_any_of_function<Lane> find_any_of =
-      &find_any_of<avx2<Lane>, vectors::asking>;
+      &scan::find_any_of<avx2<Lane>, vectors::asking>;
   static constexpr find_last_function<Lane> find_last =
       &by_bits_where_exact<Lane, &find_last_in_list<avx512<Lane>>,
                            &find_last_in_list<avx512_bits<Lane>>>;

@@ -662,10 +662,12 @@ struct scans_of {
   struct scans {
     static constexpr find_function<Lane> find = &find_in_list<Operations<Lane>>;
     static constexpr find_if_function<Lane> find_if = &find_if_in_list<Operations<Lane>>;
+    // Qualified: in its own initializer, a member hides the function of
+    // its name (clang looks the name up there; g++ did not).
     static constexpr find_in_bounds_function<Lane> find_in_bounds =
-        &find_in_bounds<Operations<Lane>, vectors::asking>;
+        &scan::find_in_bounds<Operations<Lane>, vectors::asking>;
     static constexpr find_any_of_function<Lane> find_any_of =
-        &find_any_of<Operations<Lane>, vectors::asking>;
+        &scan::find_any_of<Operations<Lane>, vectors::asking>;
     static constexpr find_last_function<Lane> find_last = &find_last_in_list<Operations<Lane>>;
     static constexpr count_function<Lane> count = &count_equal<Operations<Lane>>;
   };

@@ -335,7 +335,9 @@ TYPED_TEST(lane_scans, bounds_in_registers_answer_as_the_question) {
           elements[i] = static_cast<Lane>((count - i) * 37);
         }
       }
-      for (const auto& [low, high] : bounds_to_ask<Lane>()) {
+      for (const auto& bounds : bounds_to_ask<Lane>()) {
+        const Lane low = bounds.first;  // named, for the lambda below to capture
+        const Lane high = bounds.second;
         for (const bool inside : {true, false}) {
           const auto within = [&](Lane x) {
             if constexpr (std::is_floating_point_v<Lane>) {
