@@ -13,6 +13,9 @@
 //                  subtract
 //   xor_min        AVX-512: XOR with the needle, unsigned minimum with 1
 //                  (1 where a lane misses), add
+//   mask_popcount  AVX-512: compare into masks, the four joined into one
+//                  64-bit word (kunpck), its bits counted
+//   mask_popcount_each  the same with each mask's bits counted alone
 //
 // Pinned to one processor, the kernels taking turns within each
 // repetition; a table of the medians at the end.  x86-64 with AVX-512
@@ -141,6 +144,37 @@ std::uint32_t lane_sum(const Vector& lanes) {
 #undef MISSES_AT
 }
 
+[[gnu::noinline, gnu::target("avx512f,avx512bw,popcnt")]] std::uint64_t mask_popcount(
+    const unsigned char* p, std::size_t n, std::uint32_t value) {
+  const __m512i needle = _mm512_set1_epi32(static_cast<int>(value));
+  std::uint64_t total = 0;
+#define EQUAL_AT(at) _mm512_cmpeq_epi32_mask(_mm512_load_si512(p + (at)), needle)
+  for (std::size_t i = 0; i + step_bytes <= n; i += step_bytes) {
+    const __mmask32 low = _mm512_kunpackw(EQUAL_AT(i + 64), EQUAL_AT(i));
+    const __mmask32 high = _mm512_kunpackw(EQUAL_AT(i + 192), EQUAL_AT(i + 128));
+    total += static_cast<std::uint64_t>(
+        __builtin_popcountll(_cvtmask64_u64(_mm512_kunpackd(high, low))));
+  }
+  return total;
+#undef EQUAL_AT
+}
+
+[[gnu::noinline, gnu::target("avx512f,avx512bw,popcnt")]] std::uint64_t mask_popcount_each(
+    const unsigned char* p, std::size_t n, std::uint32_t value) {
+  const __m512i needle = _mm512_set1_epi32(static_cast<int>(value));
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+#define COUNT_AT(at)          \
+  static_cast<std::uint64_t>( \
+      __builtin_popcount(_mm512_cmpeq_epi32_mask(_mm512_load_si512(p + (at)), needle)))
+  for (std::size_t i = 0; i + step_bytes <= n; i += step_bytes) {
+    a += COUNT_AT(i) + COUNT_AT(i + 64);
+    b += COUNT_AT(i + 128) + COUNT_AT(i + 192);
+  }
+  return a + b;
+#undef COUNT_AT
+}
+
 struct kernel {
   const char* name;
   std::uint64_t (*run)(const unsigned char*, std::size_t, std::uint32_t);
@@ -150,7 +184,9 @@ constexpr kernel kernels[] = {{"read_64", read_64},
                               {"avx2_compare", avx2_compare},
                               {"mask_add", mask_add},
                               {"mask_to_vector", mask_to_vector},
-                              {"xor_min", xor_min}};
+                              {"xor_min", xor_min},
+                              {"mask_popcount", mask_popcount},
+                              {"mask_popcount_each", mask_popcount_each}};
 constexpr int kernel_count = sizeof kernels / sizeof kernels[0];
 const std::int64_t sizes[] = {10240, 40960};
 
@@ -180,13 +216,13 @@ void compare(benchmark::State& state) {
 
 void print_table(const bench::medians& kept) {
   std::printf("\nprocessor: %s\n\n", bench::processor_model().c_str());
-  std::printf("%-16s", "kernel");
+  std::printf("%-20s", "kernel");
   for (const std::int64_t size : sizes) {
     std::printf("%14lld B  /read_64", static_cast<long long>(size));
   }
   std::printf("\n");
   for (const kernel& k : kernels) {
-    std::printf("%-16s", k.name);
+    std::printf("%-20s", k.name);
     for (const std::int64_t size : sizes) {
       const auto figures = kept.find("compare/" + std::to_string(size));
       if (figures == kept.end()) {
