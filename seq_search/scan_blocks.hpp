@@ -124,29 +124,30 @@ template <typename Operations, which_match which, std::size_t first, std::size_t
   }
 }
 
-// The first (or last) match in the block at `at`, as an offset into it,
-// or the block's lanes when none.  A block of two halves of 512 bytes or
-// more (AVX-512's) is tested a half at a time, the front one first (the
-// back one for the last match), as the rest of a list is (in_halves): a
-// match in that half costs half the reads (find, a match in the middle of
+// Whether a block is tested a half at a time: where each half is 512
+// bytes or more (AVX-512's), as the rest of a list is (in_halves).  A
+// match in the half tested first (the front one, or the back one for the
+// last match) then costs half the reads (find, a match in the middle of
 // 1,000 32-bit integers: 8.2 to 6.8 ns; 1,000 16-bit, not-equal: 9.0 to
-// 6.9 ns), and a list with none measured the same.
+// 6.9 ns), and a list with none measured the same.  Other sets test a
+// block at once: the same code through match_in_block_part took find and
+// find_last with SSE2 a fifth longer on 1,000 16-bit integers.
+template <typename Operations>
+inline constexpr bool block_in_halves = vectors::in_halves<Operations, block_reads<Operations> / 2>;
+
+// The first (or last) match in the block at `at`, tested in halves, as an
+// offset into the block, or the block's lanes when none.
 template <typename Operations, which_match which>
-[[gnu::always_inline]] inline std::size_t match_in_block(const typename Operations::lane* at,
-                                                         typename Operations::needle_type needle) {
-  constexpr std::size_t reads = block_reads<Operations>;
-  if constexpr (vectors::in_halves<Operations, reads / 2>) {
-    constexpr std::size_t half = reads / 2;
-    constexpr std::size_t tested_first = which == which_match::first ? 0 : half;
-    const std::size_t found =
-        match_in_block_part<Operations, which, tested_first, half>(at, needle);
-    if (found != reads * vectors::lanes_per_read<Operations>) {
-      return found;
-    }
-    return match_in_block_part<Operations, which, half - tested_first, half>(at, needle);
-  } else {
-    return match_in_block_part<Operations, which, 0, reads>(at, needle);
+[[gnu::always_inline]] inline std::size_t match_in_halves(const typename Operations::lane* at,
+                                                          typename Operations::needle_type needle) {
+  static_assert(block_in_halves<Operations>);
+  constexpr std::size_t half = block_reads<Operations> / 2;
+  constexpr std::size_t tested_first = which == which_match::first ? 0 : half;
+  const std::size_t found = match_in_block_part<Operations, which, tested_first, half>(at, needle);
+  if (found != 2 * half * vectors::lanes_per_read<Operations>) {
+    return found;
   }
+  return match_in_block_part<Operations, which, half - tested_first, half>(at, needle);
 }
 
 // The blocks of a long list from `offset` on, then the rest.  `aligned`:
@@ -160,15 +161,22 @@ template <typename Operations, bool aligned>
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   constexpr std::size_t reads = block_reads<Operations>;
   constexpr std::size_t block_lanes = reads * lanes;
+  // A block is its reads end to end.
+  constexpr vectors::read_places block{lanes, block_lanes - lanes};
   // Whole blocks, each ending inside the list.
   while (count - offset >= block_lanes) {
     const lane* at = elements + offset;
     if constexpr (aligned) {
       at = static_cast<const lane*>(__builtin_assume_aligned(at, Operations::vector_bytes));
     }
-    if (const std::size_t found = match_in_block<Operations, which_match::first>(at, needle);
-        found != block_lanes) {
-      return offset + found;
+    if constexpr (block_in_halves<Operations>) {
+      if (const std::size_t found = match_in_halves<Operations, which_match::first>(at, needle);
+          found != block_lanes) {
+        return offset + found;
+      }
+    } else if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(at, block, needle)) {
+      return offset +
+             vectors::first_match<Operations, reads, 0, reads>(read_again(at), block, needle);
     }
     offset += block_lanes;
   }
@@ -235,14 +243,21 @@ template <typename Operations, bool aligned>
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   constexpr std::size_t reads = block_reads<Operations>;
   constexpr std::size_t block_lanes = reads * lanes;
+  constexpr vectors::read_places block{lanes, block_lanes - lanes};
   while (end >= block_lanes) {
     const lane* at = elements + (end - block_lanes);
     if constexpr (aligned) {
       at = static_cast<const lane*>(__builtin_assume_aligned(at, Operations::vector_bytes));
     }
-    if (const std::size_t found = match_in_block<Operations, which_match::last>(at, needle);
-        found != block_lanes) {
-      return end - block_lanes + found;
+    if constexpr (block_in_halves<Operations>) {
+      if (const std::size_t found = match_in_halves<Operations, which_match::last>(at, needle);
+          found != block_lanes) {
+        return end - block_lanes + found;
+      }
+    } else if (vectors::has_match<Operations, reads, 0, reads, tested_vectors,
+                                  vectors::direction::downward>(at, block, needle)) {
+      return end - block_lanes +
+             vectors::last_match<Operations, reads, 0, reads>(read_again(at), block, needle);
     }
     end -= block_lanes;
   }
