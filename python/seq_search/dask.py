@@ -5,10 +5,10 @@
 each on a worker with the compiled ``seq_search.find``: the first wave as
 many chunks as the cluster has worker threads (or ``wave=``), each later
 one twice the one before, so that a long search makes few round trips.  It
-returns as soon as the earliest chunk holding a match is known and every
-chunk before it has been searched; the chunks after it are cancelled, and
-those of later waves never computed.  So a
-match near the front costs a few chunks, where ``da.argmax(x == value)``
+returns once the earliest chunk holding a match is known, every chunk
+before it has been searched and the rest of its wave, which runs beside
+it, has ended; the chunks of later waves are never computed.  So a match
+near the front costs a few chunks, where ``da.argmax(x == value)``
 computes them all.  ``find_last`` does the same from the end; ``contains``
 is ``find`` that says whether; ``count`` is one Dask reduction.
 
@@ -89,6 +89,21 @@ def _search(x, value, wave, in_chunk, backwards):
     return starts[order[position]] + at
 
 
+def _release(futures):
+    """Let the wave's searches end, then release them.  Cancelled while a
+    worker ran one of them, a search, or the chunk it reads, was dropped
+    under the worker, which logged a KeyError's traceback for a search
+    that went well (a quarter of the searches of a 10-chunk array on 15
+    threads); and a cancel still on its way to the scheduler cancelled
+    the same search asked again at once.  A wave is as many chunks as the
+    cluster has threads, all running at once, so the wait is the time of
+    the slowest of them."""
+    from distributed import wait  # pylint: disable=import-outside-toplevel
+    wait(futures)
+    for future in futures:
+        future.release()
+
+
 def _found_on(client, task, chunks, size):
     """(position, offset in its chunk) of the earliest chunk, in search
     order, whose search found a match, or None.  A wave of `size` chunks
@@ -110,7 +125,7 @@ def _found_on(client, task, chunks, size):
                     if found[-1] >= 0:
                         break
             finally:
-                client.cancel(futures)
+                _release(futures)
         for position, at in zip(positions, found):
             if at >= 0:
                 return position, at

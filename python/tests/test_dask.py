@@ -155,3 +155,17 @@ def test_a_killed_worker_costs_no_answer(client, tmp_path):
     finally:
         killer.cancel()
     client.wait_for_workers(2, timeout=60)
+
+
+def test_the_same_search_again_at_once_on_a_wide_cluster():
+    # More threads than the chunks before the match, so that the wave's
+    # other searches are still running when the match is known; the same
+    # search asked again at once has the same tasks.  Neither may reach
+    # the caller as a cancelled search or the workers' logs as an error.
+    with LocalCluster(n_workers=2, threads_per_worker=4, processes=True, host="127.0.0.1",
+                      dashboard_address=None) as cluster, Client(cluster) as connected:
+        for _ in range(10):
+            assert sd.find(da.arange(40_000_000, chunks=4_000_000), 4_123_456) == 4_123_456
+        errors = [message for records in connected.get_worker_logs().values()
+                  for level, message in records if level == "ERROR"]
+        assert errors == []
