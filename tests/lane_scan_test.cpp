@@ -391,11 +391,30 @@ TYPED_TEST(lane_scans, any_of_four_values_in_registers) {
             std::ranges::find_if(elements,
                                  [&](Lane x) { return std::ranges::count(values, x) > 0; }) -
             elements.begin());
+        const std::string where = set.name + ", " + std::to_string(count) +
+                                  " elements, values first at " + std::to_string(places[0]) + ", " +
+                                  std::to_string(places[1]) + ", " + std::to_string(places[2]) +
+                                  ", " + std::to_string(places[3]);
         EXPECT_EQ(
             scans.find_any_of(elements.data(), count, values[0], values[1], values[2], values[3]),
             first)
-            << set.name << ", " << count << " elements, values first at " << places[0] << ", "
-            << places[1] << ", " << places[2] << ", " << places[3];
+            << where;
+        // The same values as a question in memory, as programs built with
+        // an older header ask them.
+        using seq_search::detail::question_kind;
+        const seq_search::detail::lane_question<Lane> four{
+            question_kind::equal_to_any, 4, {values[0], values[1], values[2], values[3]}};
+        EXPECT_EQ(scans.find_if(elements.data(), count, four), first) << where;
+        // Three given: the fourth place is not read (it holds the list's
+        // first element here).
+        const auto first_of_three = static_cast<std::size_t>(
+            std::ranges::find_if(
+                elements,
+                [&](Lane x) { return x == values[0] || x == values[1] || x == values[2]; }) -
+            elements.begin());
+        const seq_search::detail::lane_question<Lane> three{
+            question_kind::equal_to_any, 3, {values[0], values[1], values[2], at(0)}};
+        EXPECT_EQ(scans.find_if(elements.data(), count, three), first_of_three) << where;
       }
     }
   }
