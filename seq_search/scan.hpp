@@ -44,8 +44,8 @@ using find_in_bounds_function = std::size_t (*)(const Lane* elements, std::size_
                                                 Lane high, bool inside) noexcept;
 
 // The same for the first element equal to any of four values, in
-// registers too (find_any_of's scans find any of two to four this way,
-// the values they did not have repeating the first).
+// registers too: find_first_of asks any of two to four this way, the
+// values it lacks repeating the first.
 template <typename Lane>
 using find_any_of_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane first,
                                              Lane second, Lane third, Lane fourth) noexcept;

@@ -468,21 +468,13 @@ template <typename Lane>
            given > 2 ? value_alone(value + 2) : first, given > 3 ? value_alone(value + 3) : first}};
 }
 
-// Three or four values: a function of its own, so that the four it keeps
-// in memory, and the frame that holds them, are made for these questions
-// alone, and find_if_in_list jumps to every other scan without a frame.
-template <typename Operations, typename Lane = typename Operations::lane>
-[[gnu::noinline]] std::size_t find_any_of_four(const Lane* elements, std::size_t count,
-                                               const lane_question<Lane>& question) noexcept {
-  // By reference: passed by value, the four were copied into place by
-  // reads wider than the writes that made them, which wait for those.
-  using asked = vectors::equal_to_any<Lane, 4>;
-  const asked four = as_four_values(question);
-  return find_in_list<Operations, const asked&>(elements, count, four);
-}
-
-// The same of four values passed in registers: written here, one lane
-// each, as the scan reads them.
+// Three or four values, passed in registers: a function of its own, so
+// that the four it keeps in memory, and the frame that holds them, are
+// made for these questions alone, and find_if_in_list and find_any_of
+// jump to every other scan without a frame.  Written here a lane each, as
+// the scan reads them, and passed to it by reference: passed by value,
+// the four were copied into place by reads wider than the writes that
+// made them, which wait for those.
 template <typename Operations, typename Lane = typename Operations::lane>
 [[gnu::noinline]] std::size_t find_any_of_four(const Lane* elements, std::size_t count, Lane first,
                                                Lane second, Lane third, Lane fourth) noexcept {
@@ -633,9 +625,11 @@ std::size_t find_if_in_list(const Lane* elements, std::size_t count,
       return find_in_list<Asking<Operations, asked>>(
           elements, count, two_lane_question<asked>(value_alone(value), value_alone(value + 1)));
     }
-    default:
-      return find_any_of_four<Asking<Operations, vectors::equal_to_any<Lane, 4>>>(elements, count,
-                                                                                  question);
+    default: {
+      const vectors::equal_to_any<Lane, 4> four = as_four_values(question);
+      return find_any_of_four<Asking<Operations, vectors::equal_to_any<Lane, 4>>>(
+          elements, count, four.value[0], four.value[1], four.value[2], four.value[3]);
+    }
   }
 }
 
