@@ -95,9 +95,10 @@ def _release(futures):
     under the worker, which logged a KeyError's traceback for a search
     that went well (a quarter of the searches of a 10-chunk array on 15
     threads); and a cancel still on its way to the scheduler cancelled
-    the same search asked again at once.  A wave is as many chunks as the
-    cluster has threads, all running at once, so the wait is the time of
-    the slowest of them."""
+    the same search asked again at once.  A wave is by default as many
+    chunks as the cluster has threads, all running at once, so the wait is
+    the time of the slowest of them; a larger ``wave=`` has its queued
+    chunks computed too."""
     from distributed import wait  # pylint: disable=import-outside-toplevel
     wait(futures)
     for future in futures:
