@@ -80,16 +80,39 @@ template <typename Operations, std::size_t reads, which_match which>
   }
 }
 
+// Which size of reads find_in_rest tries first: the fewest, for a short
+// list, or, for the rest of a long list after its blocks (as often long
+// as short), the most.  Each size tried before the one that serves is a
+// branch taken, and on AVX-512 the rest of 512 bytes or more came after
+// four: with the most first, find of 1,000 bytes took 3.2 ns, not 4.0,
+// with the match in the middle (0.88 of memchr, not 1.17), and of 100
+// 64-bit integers 3.1, not 3.6.  With AVX2 and SSE2, whose rest is at
+// most eight reads, the order measured the same, and stays.
+enum class rest_order { fewest_first, most_first };
+
 // The `count` elements from `elements`, one to most_reads (8 or 16)
 // vectors' worth: 2, 4, 8 or 16 reads from both ends, each count at least
 // half its reads' worth.  The offset of the first (or last) match, or
 // count.
-template <typename Operations, std::size_t most_reads, which_match which = which_match::first>
+template <typename Operations, std::size_t most_reads, which_match which = which_match::first,
+          rest_order order = rest_order::fewest_first>
 [[gnu::always_inline]] inline std::size_t find_in_rest(const typename Operations::lane* elements,
                                                        std::size_t count,
                                                        typename Operations::needle_type needle) {
   static_assert(most_reads == 8 || most_reads == 16);
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+  if constexpr (order == rest_order::most_first && most_reads == 16) {
+    if (count > 8 * lanes) [[likely]] {
+      return match_in_reads<Operations, 16, which>(elements, count, needle);
+    }
+    if (count > 4 * lanes) {
+      return match_in_reads<Operations, 8, which>(elements, count, needle);
+    }
+    if (count > 2 * lanes) {
+      return match_in_reads<Operations, 4, which>(elements, count, needle);
+    }
+    return match_in_reads<Operations, 2, which>(elements, count, needle);
+  }
   if (count <= 2 * lanes) {
     return match_in_reads<Operations, 2, which>(elements, count, needle);
   }
@@ -181,14 +204,16 @@ template <typename Operations, bool aligned>
     offset += block_lanes;
   }
   // The rest, fewer than a block's elements: the vector that ends at the
-  // last element, or the rest from both ends.
-  if (count - offset <= lanes) {
+  // last element (one size of the rest in eight or sixteen), or the rest
+  // from both ends.
+  if (count - offset <= lanes) [[unlikely]] {
     const std::size_t last_vector = count - lanes;
     const std::uint64_t bits = Operations::bits(Operations::test(elements + last_vector, needle));
     return bits != 0 ? last_vector + vectors::lowest_lane<Operations>(bits) : count;
   }
   // No match in the rest: offset + (count - offset), the count.
-  return offset + find_in_rest<Operations, reads>(elements + offset, count - offset, needle);
+  return offset + find_in_rest<Operations, reads, which_match::first, rest_order::most_first>(
+                      elements + offset, count - offset, needle);
 }
 
 // A list of more than eight vectors: its first vector, then blocks from
@@ -265,12 +290,13 @@ template <typename Operations, bool aligned>
     return count;
   }
   // The list's first vector: the lanes of it from `end` on did not match.
-  if (end <= lanes) {
+  if (end <= lanes) [[unlikely]] {
     const std::uint64_t bits = Operations::bits(Operations::test(elements, needle));
     return bits != 0 ? vectors::highest_lane<Operations>(bits) : count;
   }
   const std::size_t found =
-      find_in_rest<Operations, reads, which_match::last>(elements, end, needle);
+      find_in_rest<Operations, reads, which_match::last, rest_order::most_first>(elements, end,
+                                                                                 needle);
   return found < end ? found : count;
 }
 
