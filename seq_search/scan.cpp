@@ -3,6 +3,10 @@
 
 #include <array>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include "seq_search/scan_blocks.hpp"
 
 namespace seq_search {
@@ -163,10 +167,18 @@ processor_features features_of_this_processor() {
   // The runtime's detection runs in a constructor of its own, which a
   // host's constructor may precede: asking before it would find nothing.
   __builtin_cpu_init();
+  // LZCNT is asked of the processor itself: not every compiler's runtime
+  // detection names it.
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  const bool lzcnt =
+      __get_cpuid(0x80000001U, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_LZCNT) != 0;
   return {__builtin_cpu_supports("avx2") != 0, __builtin_cpu_supports("avx512f") != 0,
-          __builtin_cpu_supports("avx512bw") != 0};
+          __builtin_cpu_supports("avx512bw") != 0, lzcnt};
 #else
-  return {false, false, false};
+  return {false, false, false, false};
 #endif
 }
 
@@ -184,7 +196,7 @@ bool processor_runs(instruction_set set, [[maybe_unused]] processor_features fea
     case instruction_set::avx2:
       return features.avx2;
     case instruction_set::avx512:
-      return features.avx512f && features.avx512bw && features.avx2;
+      return features.avx512f && features.avx512bw && features.avx2 && features.lzcnt;
 #endif
     default:
       return false;

@@ -143,6 +143,7 @@ struct processor_features {
   bool avx2;
   bool avx512f;
   bool avx512bw;
+  bool lzcnt;
 };
 
 // This processor's, asked once the C runtime's processor detection has run
@@ -151,8 +152,9 @@ struct processor_features {
 [[nodiscard]] processor_features features_of_this_processor();
 
 // Whether a processor with `features` runs the scans of `set`: AVX-512
-// needs its foundation and its byte and word instructions, and AVX2 (its
-// lists shorter than a vector are read with AVX2).
+// needs its foundation and its byte and word instructions, AVX2 (its
+// lists shorter than a vector are read with AVX2) and LZCNT (its last
+// matches are found with it).
 [[nodiscard]] bool processor_runs(instruction_set set, processor_features features);
 
 // Whether the library has scans for `set` and this processor runs them.

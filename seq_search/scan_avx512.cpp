@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The scans with AVX-512 (the foundation and its byte and word
-// instructions): 64-byte vectors.  Compiled with -mavx512f -mavx512bw and
-// called only where the processor has both.  Empty on other processors.
+// instructions): 64-byte vectors.  Compiled with -mavx512f -mavx512bw
+// -mlzcnt and called only where the processor has all three (and AVX2).
+// Empty on other processors.
 //
 // A list shorter than a vector is read with AVX2's vectors and narrower
 // ones (vectors.hpp), not with masked loads: a masked load reads a whole

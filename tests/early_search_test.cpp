@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "processor_here.hpp"
 #include "seq_search/seq_search.hpp"
 
 namespace {
@@ -29,7 +30,7 @@ const char* set_before_main = "";
 // The widest set, asked of the processor here, in main's time.
 std::string widest_set() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+  if (test_support::runs_avx512_scans()) {
     return "AVX-512";
   }
   return __builtin_cpu_supports("avx2") ? "AVX2" : "SSE2";

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "processor_here.hpp"
 #include "search_lists.hpp"
 #include "seq_search/scan.hpp"
 #include "seq_search/seq_search.hpp"
@@ -197,13 +198,13 @@ TEST(instruction_sets, the_widest_that_runs_here_is_chosen) {
   EXPECT_EQ(seq_search::detail::scan::runs_here(instruction_set::avx2),
             __builtin_cpu_supports("avx2") != 0);
   EXPECT_EQ(seq_search::detail::scan::runs_here(instruction_set::avx512),
-            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0);
+            test_support::runs_avx512_scans());
 #endif
 }
 
 // Which sets a processor runs follows from its features alone: AVX-512
-// needs its foundation, its byte and word instructions and AVX2; AVX2
-// needs AVX2, not AVX alone (which qemu's SandyBridge plays).
+// needs its foundation, its byte and word instructions, AVX2 and LZCNT;
+// AVX2 needs AVX2, not AVX alone (which qemu's SandyBridge plays).
 TEST(instruction_sets, each_needs_every_feature_its_scans_use) {
   using seq_search::detail::scan::processor_features;
   using seq_search::detail::scan::processor_runs;
@@ -213,14 +214,15 @@ TEST(instruction_sets, each_needs_every_feature_its_scans_use) {
     bool avx512;
   };
   const feature_case cases[] = {
-      {{false, false, false}, false, false}, {{true, false, false}, true, false},
-      {{true, true, false}, true, false},    {{true, false, true}, true, false},
-      {{false, true, true}, false, false},   {{true, true, true}, true, true},
+      {{false, false, false, false}, false, false}, {{true, false, false, true}, true, false},
+      {{true, true, false, true}, true, false},     {{true, false, true, true}, true, false},
+      {{false, true, true, true}, false, false},    {{true, true, true, false}, true, false},
+      {{true, true, true, true}, true, true},
   };
   for (const feature_case& c : cases) {
     const auto& f = c.features;
-    const std::string name =
-        std::to_string(f.avx2) + std::to_string(f.avx512f) + std::to_string(f.avx512bw);
+    const std::string name = std::to_string(f.avx2) + std::to_string(f.avx512f) +
+                             std::to_string(f.avx512bw) + std::to_string(f.lzcnt);
     EXPECT_TRUE(processor_runs(instruction_set::portable, f)) << name;
 #if defined(__x86_64__)
     EXPECT_TRUE(processor_runs(instruction_set::sse2, f)) << name;
@@ -243,8 +245,7 @@ struct cap_case {
 std::vector<cap_case> caps_here() {
 #if defined(__x86_64__)
   const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-  const bool avx512 =
-      __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+  const bool avx512 = test_support::runs_avx512_scans();
   const char* up_to_avx2 = avx2 ? "AVX2" : "SSE2";
   return {{"portable", "portable"},
           {"SSE2", "SSE2"},
