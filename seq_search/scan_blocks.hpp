@@ -14,11 +14,11 @@
 //
 // Every load is of whole vectors inside the list, so none can fault: the
 // offsets below are kept within the list by the loop's own conditions.  A
-// list of one to eight vectors is read in 2, 4 or 8 reads from both ends
+// list of one to eight vectors is read in 2, 4, 6 or 8 reads from both ends
 // (short_list.hpp); a longer one as its first vector, tested before
 // anything else is read, then blocks, aligned to the vectors where the
 // list is aligned to its lanes, then what is left (up to 16 vectors) from
-// both ends again.  Reads of 512 bytes or more are tested in two halves,
+// both ends again.  Reads of 384 bytes or more are tested in two halves,
 // the front one first.  Elements read twice did not match the first time.
 // (The inline find has compared the list's first 16 bytes before it calls
 // the library.)
@@ -90,10 +90,20 @@ template <typename Operations, std::size_t reads, which_match which>
 // most eight reads, the order measured the same, and stays.
 enum class rest_order { fewest_first, most_first };
 
+// Whether a short list of five or six vectors is read in six reads, not
+// eight: where six are tested in halves (AVX-512's), as eight are, and
+// the two reads that would cover the same lanes twice are saved.  The
+// binaries in turn, 100 32-bit integers: no match 3.2 to 2.75 ns (1.04 to
+// 0.88 of wmemchr), the match last 3.35 to 3.0, in the middle 2.4 to 2.1.
+// Six reads tested at once, as AVX2's and SSE2's would be, took the
+// match in the middle from 2.7 to 3.0 ns, and their sets keep eight.
+template <typename Operations>
+inline constexpr bool six_reads_serve = vectors::in_halves<Operations, 6>;
+
 // The `count` elements from `elements`, one to most_reads (8 or 16)
-// vectors' worth: 2, 4, 8 or 16 reads from both ends, each count at least
-// half its reads' worth.  The offset of the first (or last) match, or
-// count.
+// vectors' worth: 2, 4, 6 (six_reads_serve), 8 or 16 reads from both
+// ends, each count at least half its reads' worth.  The offset of the
+// first (or last) match, or count.
 template <typename Operations, std::size_t most_reads, which_match which = which_match::first,
           rest_order order = rest_order::fewest_first>
 [[gnu::always_inline]] inline std::size_t find_in_rest(const typename Operations::lane* elements,
@@ -115,6 +125,23 @@ template <typename Operations, std::size_t most_reads, which_match which = which
   }
   if (count <= 2 * lanes) {
     return match_in_reads<Operations, 2, which>(elements, count, needle);
+  }
+  if constexpr (six_reads_serve<Operations>) {
+    // Four reads laid out as the path that falls through, as they were
+    // before six reads came in: where the compiler put the test for six
+    // first, a 16-bit predicate search of 100 elements (four reads) took
+    // 3.2 ns, not 2.8.  (Laid out so, SSE2's searches of 100 elements
+    // took 5 to 10% longer: the other sets keep the order below.)
+    if (count > 4 * lanes) [[unlikely]] {
+      if (count <= 6 * lanes) {
+        return match_in_reads<Operations, 6, which>(elements, count, needle);
+      }
+      if (most_reads == 8 || count <= 8 * lanes) {
+        return match_in_reads<Operations, 8, which>(elements, count, needle);
+      }
+      return match_in_reads<Operations, most_reads, which>(elements, count, needle);
+    }
+    return match_in_reads<Operations, 4, which>(elements, count, needle);
   }
   if (count <= 4 * lanes) {
     return match_in_reads<Operations, 4, which>(elements, count, needle);
@@ -147,8 +174,9 @@ template <typename Operations, which_match which, std::size_t first, std::size_t
   }
 }
 
-// Whether a block is tested a half at a time: where each half is 512
-// bytes or more (AVX-512's), as the rest of a list is (in_halves).  A
+// Whether a block is tested a half at a time: where each half would be
+// tested in halves as the rest of a list is (in_halves: AVX-512's halves,
+// 512 bytes; AVX2's are 128).  A
 // match in the half tested first (the front one, or the back one for the
 // last match) then costs half the reads (find, a match in the middle of
 // 1,000 32-bit integers: 8.2 to 6.8 ns; 1,000 16-bit, not-equal: 9.0 to

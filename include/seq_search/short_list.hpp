@@ -205,6 +205,7 @@ static_assert(reads_cover<2, spread>(1, 1) && reads_cover<2, spread>(16, 16) &&
 static_assert(reads_cover<4, spread>(1, 1) && reads_cover<4, spread>(2, 2) &&
               reads_cover<4, spread>(16, 16) && reads_cover<4, spread>(64, 64));
 static_assert(reads_cover<4, end_to_end>(1, 2) && reads_cover<4, end_to_end>(16, 32) &&
+              reads_cover<6, end_to_end>(2, 6) && reads_cover<6, end_to_end>(16, 48) &&
               reads_cover<8, end_to_end>(2, 8) && reads_cover<8, end_to_end>(64, 256) &&
               reads_cover<16, end_to_end>(4, 32) && reads_cover<16, end_to_end>(64, 512));
 
@@ -308,13 +309,14 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
 
 // Whether `reads` reads are tested in two halves, the front one first
 // (the back one for the last match), rather than in one test: where they
-// come to 512 bytes or more (8 or 16 of AVX-512's vectors).  A match in
+// come to 384 bytes or more (6, 8 or 16 of AVX-512's vectors).  A match in
 // the front half then costs half the reads (the match in the middle, on
 // AVX-512: 1,000 bytes 7.1 to 5.6 ns, 100 32-bit integers 4.6 to 3.1), and
 // a list with none measured the same within 3%.  (At 256 bytes, the last
-// match took longer.)
+// match took longer; six reads tested at once, a match in the middle of
+// 100 32-bit integers took 3.0 ns, and 2.2 in halves.)
 template <typename Operations, std::size_t reads>
-inline constexpr bool in_halves = (reads * Operations::vector_bytes >= 512);
+inline constexpr bool in_halves = (reads * Operations::vector_bytes >= 384);
 
 // The offset of the first of the `count` lanes from `elements` that
 // equals the needle, or `count`, for one to `reads` reads' worth of lanes.
