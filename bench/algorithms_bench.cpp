@@ -43,18 +43,12 @@ const std::int64_t sizes[] = {16, 100, 1000, 10000, 1000000, 100000000};
 const place places[] = {place::first, place::middle, place::last, place::none};
 constexpr std::int64_t placed_four_times_up_to = 1000000;
 
-struct line_delete {
-  void operator()(std::byte* line) const {
-    ::operator delete (line, std::align_val_t{bench::line_bytes});
-  }
-};
-
 // One list at each placement: `size` elements equal to bench::filler with
 // bench::target at `match_at` (none when that is `size`), and a 0 past
 // the last for strpbrk.
 template <typename T>
 struct placed_lists {
-  std::vector<std::unique_ptr<std::byte, line_delete>> lines;
+  std::vector<std::unique_ptr<std::byte, bench::line_delete>> lines;
   std::vector<const T*> starts;
 };
 

@@ -12,10 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <map>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,28 @@ struct placed_allocator {
 
 template <typename T>
 using list = std::vector<T, placed_allocator<T>>;
+
+// Frees a line allocated with line_bytes' alignment, for a unique_ptr.
+struct line_delete {
+  void operator()(std::byte* line) const { ::operator delete (line, std::align_val_t{line_bytes}); }
+};
+
+// The C library's scan for bytes (memchr) and 32-bit signed integers
+// (wmemchr): the offset of the first of `count` elements equal to
+// `value`, or count.
+template <typename T>
+requires(sizeof(T) == 1 || std::is_same_v<T, std::int32_t>) std::size_t
+    c_library_find(const T* elements, std::size_t count, T value) {
+  if constexpr (sizeof(T) == 1) {
+    const void* found = std::memchr(elements, value, count);
+    return found == nullptr ? count
+                            : static_cast<std::size_t>(static_cast<const T*>(found) - elements);
+  } else {
+    const auto* wide = reinterpret_cast<const wchar_t*>(elements);
+    const wchar_t* found = std::wmemchr(wide, static_cast<wchar_t>(value), count);
+    return found == nullptr ? count : static_cast<std::size_t>(found - wide);
+  }
+}
 
 // `size` elements equal to `filler`, with `target` at offset `match_at`
 // (none when that is `size` or more), placed as above.  Made once per

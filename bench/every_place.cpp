@@ -20,8 +20,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <cwchar>
 #include <memory>
 #include <new>
 #include <span>
@@ -36,12 +34,7 @@ constexpr int rounds = 7;
 constexpr std::int64_t calls = 10000;
 constexpr std::size_t placements[] = {0, 16, 32, 48};
 
-struct line_delete {
-  void operator()(std::byte* line) const {
-    ::operator delete (line, std::align_val_t{bench::line_bytes});
-  }
-};
-using line_pointer = std::unique_ptr<std::byte, line_delete>;
+using line_pointer = std::unique_ptr<std::byte, bench::line_delete>;
 
 // `count` elements equal to bench::filler, `past` bytes past a line.
 template <typename T>
@@ -51,19 +44,6 @@ T* placed_list(line_pointer& line, std::size_t count, std::size_t past) {
   T* elements = reinterpret_cast<T*>(line.get() + past);
   std::uninitialized_fill_n(elements, count, T{bench::filler});
   return elements;
-}
-
-template <typename T>
-std::size_t c_library_find(const T* elements, std::size_t count, T value) {
-  if constexpr (sizeof(T) == 1) {
-    const void* found = std::memchr(elements, value, count);
-    return found == nullptr ? count
-                            : static_cast<std::size_t>(static_cast<const T*>(found) - elements);
-  } else {
-    const auto* wide = reinterpret_cast<const wchar_t*>(elements);
-    const wchar_t* found = std::wmemchr(wide, static_cast<wchar_t>(value), count);
-    return found == nullptr ? count : static_cast<std::size_t>(found - wide);
-  }
 }
 
 enum class question { find, find_last };
@@ -86,7 +66,8 @@ double ratio_at(question asked, T* list, T* mirrored, std::size_t count, std::si
         times[contender] =
             contender == 0
                 ? bench::time_calls(calls, [&] { return seq_search::find(searched, value); })
-                : bench::time_calls(calls, [&] { return c_library_find<T>(list, count, value); });
+                : bench::time_calls(calls,
+                                    [&] { return bench::c_library_find<T>(list, count, value); });
       } else {
         times[contender] =
             contender == 0

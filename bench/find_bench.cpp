@@ -17,8 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,21 +36,6 @@ const std::int64_t sizes[] = {1, 4, 16, 64, 100, 1000, 10000, 100000, 1000000};
 template <typename T>
 constexpr bool has_c_library_scan =
     std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int32_t>;
-
-template <typename T>
-std::size_t c_library_find(const bench::list<T>& list, T value) {
-  if constexpr (std::is_same_v<T, std::uint8_t>) {
-    const void* found = std::memchr(list.data(), value, list.size());
-    return found == nullptr
-               ? list.size()
-               : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - list.data());
-  } else {
-    static_assert(sizeof(wchar_t) == sizeof(std::int32_t));
-    const auto* wide = reinterpret_cast<const wchar_t*>(list.data());
-    const wchar_t* found = std::wmemchr(wide, static_cast<wchar_t>(value), list.size());
-    return found == nullptr ? list.size() : static_cast<std::size_t>(found - wide);
-  }
-}
 
 template <typename T>
 void compare(benchmark::State& state, place where) {
@@ -87,7 +70,8 @@ void compare(benchmark::State& state, place where) {
           break;
         case 3:
           if constexpr (has_c_library_scan<T>) {
-            times[3] += bench::time_calls(calls, [&] { return c_library_find(list, value); });
+            times[3] += bench::time_calls(
+                calls, [&] { return bench::c_library_find(list.data(), list.size(), value); });
             break;
           }
           [[fallthrough]];
