@@ -176,13 +176,13 @@ template <typename Operations, which_match which, std::size_t first, std::size_t
 
 // Whether a block is tested a half at a time: where each half would be
 // tested in halves as the rest of a list is (in_halves: AVX-512's halves,
-// 512 bytes; AVX2's are 128).  A
-// match in the half tested first (the front one, or the back one for the
-// last match) then costs half the reads (find, a match in the middle of
-// 1,000 32-bit integers: 8.2 to 6.8 ns; 1,000 16-bit, not-equal: 9.0 to
-// 6.9 ns), and a list with none measured the same.  Other sets test a
-// block at once: the same code through match_in_block_part took find and
-// find_last with SSE2 a fifth longer on 1,000 16-bit integers.
+// 512 bytes; AVX2's are 128).  A match in the half tested first (the
+// front one, or the back one for the last match) then costs half the
+// reads (find, a match in the middle of 1,000 32-bit integers: 8.2 to
+// 6.8 ns; 1,000 16-bit, not-equal: 9.0 to 6.9 ns), and a list with none
+// measured the same.  Other sets test a block at once: the same code
+// through match_in_block_part took find and find_last with SSE2 a fifth
+// longer on 1,000 16-bit integers.
 template <typename Operations>
 inline constexpr bool block_in_halves = vectors::in_halves<Operations, block_reads<Operations> / 2>;
 
