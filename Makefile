@@ -79,9 +79,11 @@ fuzz:
 # built with -O3 -march=native (bench/algorithms_bench.cpp), and on x86-64
 # with no match at AVX2 and at SSE2, the C library limited alike (the
 # standard algorithms stay built for this processor).  Then find against
-# memchr and wmemchr, and find_last against find on the list mirrored,
-# with the match at every place of a list (bench/every_place.cpp).  Then
-# the parallel search
+# memchr and wmemchr, its library part alone likewise, and find_last
+# against find on the list mirrored, with the match at every place of a
+# list (bench/every_place.cpp), and the AVX-512 block loop's reads alone
+# made upward and downward, beside memchr and memrchr
+# (bench/read_direction.cpp).  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
 # processor the process may use.  Then, where the Python module is built,
 # seq_search.find against NumPy's idioms (bench/python_bench.py), and
@@ -115,6 +117,7 @@ bench:
 	  | tee build/bench/algorithms_bench.txt
 	$(call at_lower_levels,algorithms_bench,11)
 	./build/bench/bench/every_place | tee build/bench/every_place.txt
+	./build/bench/bench/read_direction | tee build/bench/read_direction.txt
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
 	  | tee build/bench/parallel_bench.txt
 	if [ -d build/bench/python/seq_search ]; then \
