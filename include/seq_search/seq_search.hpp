@@ -123,7 +123,7 @@ inline namespace SEQ_SEARCH_TARGET {
       const std::size_t offset =
           short_list::find_past_inline_length(reinterpret_cast<const std::uint32_t*>(list.elements),
                                               size, static_cast<std::uint32_t>(value));
-      return short_list::index_at(first, offset, size);
+      return short_list::index_at_without_branch(first, offset, size);
     }
     if (count >= 4) {
       return short_list::search_four_to_sixteen(list, value);
