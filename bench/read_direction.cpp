@@ -44,12 +44,14 @@ constexpr std::int64_t calls = 20000;
 // the eight is 0 where any is.
 [[gnu::always_inline, gnu::target("avx512f,avx512bw")]] inline bool half_has_match(
     const unsigned char* at, __m512i needle) {
-  __m512i lowest[8];
+  __m512i differences[8];
   for (std::size_t read = 0; read < 8; ++read) {
-    lowest[read] = _mm512_xor_si512(_mm512_load_si512(at + 64 * read), needle);
+    differences[read] = _mm512_xor_si512(_mm512_load_si512(at + 64 * read), needle);
   }
-  const __m512i low = minimum(minimum(lowest[0], lowest[1]), minimum(lowest[2], lowest[3]));
-  const __m512i high = minimum(minimum(lowest[4], lowest[5]), minimum(lowest[6], lowest[7]));
+  const __m512i low =
+      minimum(minimum(differences[0], differences[1]), minimum(differences[2], differences[3]));
+  const __m512i high =
+      minimum(minimum(differences[4], differences[5]), minimum(differences[6], differences[7]));
   return (_mm512_testn_epi32_mask(low, low) | _mm512_testn_epi32_mask(high, high)) != 0;
 }
 
