@@ -29,6 +29,12 @@
 namespace seq_search {
 inline namespace v1 {
 
+// Each call is always inlined, so that no copy of it is left for the
+// linker to share between files built for different processors: a copy
+// compiled with -mavx2, taken for a file built for the baseline, would
+// stop that file's caller with an illegal instruction.  (The types stay
+// in this namespace, the same in every file.)
+//
 // The comparisons are meant to mix signedness as C++ does: no warning.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -41,7 +47,8 @@ inline namespace v1 {
   struct name {                                                       \
     V value;                                                          \
     template <typename T>                                             \
-    [[nodiscard]] constexpr bool operator()(const T& element) const { \
+    [[nodiscard, gnu::always_inline]] constexpr bool operator()(      \
+        const T& element) const {                                     \
       return element op value;                                        \
     }                                                                 \
   };                                                                  \
@@ -60,7 +67,7 @@ struct in_range {
   V low;
   V high;
   template <typename T>
-  [[nodiscard]] constexpr bool operator()(const T& element) const {
+  [[nodiscard, gnu::always_inline]] constexpr bool operator()(const T& element) const {
     return low <= element && element <= high;
   }
 };

@@ -200,13 +200,19 @@ struct element_bound {
 
 // The floating-point value next above x, or next below, of x not NaN;
 // from a zero of either sign, the least subnormal of the other's.
+//
+// Here and below, every limit is a constant, never a call: a call of
+// std::numeric_limits left unoptimised is a copy the linker shares
+// between files built for different processors.
 template <std::floating_point F>
 [[nodiscard, gnu::always_inline]] constexpr F next_up(F x) noexcept {
   using bits = unsigned_of_width<sizeof(F)>;
+  constexpr F least_subnormal = std::numeric_limits<F>::denorm_min();
+  constexpr F infinity = std::numeric_limits<F>::infinity();
   if (x == F{0}) {
-    return std::numeric_limits<F>::denorm_min();
+    return least_subnormal;
   }
-  if (x == std::numeric_limits<F>::infinity()) {
+  if (x == infinity) {
     return x;
   }
   const auto b = __builtin_bit_cast(bits, x);
@@ -240,8 +246,10 @@ template <typename T, typename V, bool least>
     }
     // Between the images of T's non-negative values and of its negative
     // ones, which an unsigned common type puts above them.
-    return element_bound<order>{true, static_cast<order>(least ? std::numeric_limits<T>::min()
-                                                               : std::numeric_limits<T>::max())};
+    constexpr T least_element = std::numeric_limits<T>::min();
+    constexpr T greatest_element = std::numeric_limits<T>::max();
+    return element_bound<order>{true,
+                                static_cast<order>(least ? least_element : greatest_element)};
   } else if constexpr (std::integral<T>) {
     // A floating-point value, which holds every T exactly (find.hpp
     // refuses the others); not NaN (the caller's).
@@ -251,8 +259,9 @@ template <typename T, typename V, bool least>
       return element_bound<T>{false, {}};
     }
     if (least ? value <= lowest : value >= highest) {
-      return element_bound<T>{
-          true, least ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max()};
+      constexpr T least_element = std::numeric_limits<T>::min();
+      constexpr T greatest_element = std::numeric_limits<T>::max();
+      return element_bound<T>{true, least ? least_element : greatest_element};
     }
     const auto truncated = static_cast<T>(value);  // towards zero, in T's range
     if (least && static_cast<V>(truncated) < value) {
@@ -267,17 +276,18 @@ template <typename T, typename V, bool least>
     return element_bound<T>{true, static_cast<T>(value)};
   } else {
     // A wider floating-point value, not NaN: rounded outwards to T.
-    constexpr V largest = std::numeric_limits<T>::max();
+    constexpr T largest_element = std::numeric_limits<T>::max();
+    constexpr V largest = largest_element;
     constexpr T infinity = std::numeric_limits<T>::infinity();
+    constexpr V value_infinity = std::numeric_limits<V>::infinity();
     // Past T's finite values: an infinity is its own bound.
     if (value > largest) {
-      const bool infinite = value == std::numeric_limits<V>::infinity();
-      return element_bound<T>{true, least || infinite ? infinity : std::numeric_limits<T>::max()};
+      const bool infinite = value == value_infinity;
+      return element_bound<T>{true, least || infinite ? infinity : largest_element};
     }
     if (value < -largest) {
-      const bool infinite = value == -std::numeric_limits<V>::infinity();
-      return element_bound<T>{true,
-                              least && !infinite ? std::numeric_limits<T>::lowest() : -infinity};
+      const bool infinite = value == -value_infinity;
+      return element_bound<T>{true, least && !infinite ? -largest_element : -infinity};
     }
     const auto rounded = static_cast<T>(value);
     if (least && static_cast<V>(rounded) < value) {
@@ -303,10 +313,12 @@ template <typename T, typename Order>
     }
     return {answer_for_all::depends, {low, high}};
   } else {
+    constexpr Order lowest = std::numeric_limits<Order>::min();
+    constexpr Order highest = std::numeric_limits<Order>::max();
     if (low > high) {
       return {answer_for_all::none, {}};
     }
-    if (low == std::numeric_limits<Order>::min() && high == std::numeric_limits<Order>::max()) {
+    if (low == lowest && high == highest) {
       return {answer_for_all::every, {}};
     }
     return {answer_for_all::depends,

@@ -2,8 +2,9 @@
 # A host program whose files are built for different processors, linked
 # with the installed static library, at -O0 and at -O2: one file with
 # -mavx2 beside one for the baseline, and one with -mavx beside one with
-# -msse4.2 (the two differ in AVX alone), each calling every search of the
-# header.  Of the weak functions two objects of a pair both define, none
+# -msse4.2 (the two differ in AVX alone), each calling every question of
+# the header, find_if with every predicate, and each predicate on its own.
+# Of the weak functions two objects of a pair both define, none
 # may come from the header: only those that the same lists define without
 # the library (a control object) may be shared, since the linker keeps one
 # copy for both.  And the program must run on a processor without AVX
