@@ -42,17 +42,16 @@ inline namespace v1 {
 #pragma GCC diagnostic ignored "-Wconversion"
 #pragma GCC diagnostic ignored "-Wfloat-equal"
 
-#define SEQ_SEARCH_DETAIL_COMPARISON(name, op)                        \
-  template <typename V>                                               \
-  struct name {                                                       \
-    V value;                                                          \
-    template <typename T>                                             \
-    [[nodiscard, gnu::always_inline]] constexpr bool operator()(      \
-        const T& element) const {                                     \
-      return element op value;                                        \
-    }                                                                 \
-  };                                                                  \
-  template <typename V>                                               \
+#define SEQ_SEARCH_DETAIL_COMPARISON(name, op)                                            \
+  template <typename V>                                                                   \
+  struct name {                                                                           \
+    V value;                                                                              \
+    template <typename T>                                                                 \
+    [[nodiscard, gnu::always_inline]] constexpr bool operator()(const T& element) const { \
+      return element op value;                                                            \
+    }                                                                                     \
+  };                                                                                      \
+  template <typename V>                                                                   \
   name(V) -> name<V>;
 SEQ_SEARCH_DETAIL_COMPARISON(equal_to, ==)
 SEQ_SEARCH_DETAIL_COMPARISON(not_equal_to, !=)

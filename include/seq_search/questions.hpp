@@ -248,8 +248,7 @@ template <typename T, typename V, bool least>
     // ones, which an unsigned common type puts above them.
     constexpr T least_element = std::numeric_limits<T>::min();
     constexpr T greatest_element = std::numeric_limits<T>::max();
-    return element_bound<order>{true,
-                                static_cast<order>(least ? least_element : greatest_element)};
+    return element_bound<order>{true, static_cast<order>(least ? least_element : greatest_element)};
   } else if constexpr (std::integral<T>) {
     // A floating-point value, which holds every T exactly (find.hpp
     // refuses the others); not NaN (the caller's).
