@@ -50,19 +50,6 @@ inline constexpr std::size_t tested_vectors = 4;
 template <typename Operations>
 inline constexpr std::size_t block_reads = Operations::vector_bytes >= 64 ? 16 : 8;
 
-// p, hidden from the compiler as the address of the vectors it has just
-// compared, so that the step that finds the first match in a block
-// compares them again rather than keep their summaries from the loop:
-// keeping them made the loop slower on lists read from the level-2 cache
-// (1.45 times wmemchr's time at 100,000 32-bit elements, against 1.0),
-// and SSE2's, whose instructions overwrite an operand, a third slower
-// everywhere.  Read again, the block is in the level-1 cache.
-template <typename Lane>
-[[gnu::always_inline]] inline const Lane* read_again(const Lane* p) {
-  asm("" : "+r"(p));
-  return p;
-}
-
 // Which match a read pattern reports: the first, or the last.
 enum class which_match { first, last };
 
@@ -154,24 +141,16 @@ template <typename Operations, std::size_t most_reads, which_match which = which
 
 // The first (or last) match among the `n` reads of a block from read
 // `first` on, as an offset into the block, or the block's lanes when
-// none: one test of their summaries, then, on a match, the reads again
-// (read_again), halved down to the one that holds it.
+// none: one test of their summaries, then, on a match, the summaries
+// kept, halved down to the one that holds it.
 template <typename Operations, which_match which, std::size_t first, std::size_t n>
 [[gnu::always_inline]] inline std::size_t match_in_block_part(
     const typename Operations::lane* at, typename Operations::needle_type needle) {
   constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
   constexpr std::size_t reads = block_reads<Operations>;
   constexpr vectors::read_places block{lanes, reads * lanes - lanes};
-  constexpr auto order =
-      which == which_match::first ? vectors::direction::upward : vectors::direction::downward;
-  if (!vectors::has_match<Operations, reads, first, n, tested_vectors, order>(at, block, needle)) {
-    return reads * lanes;
-  }
-  if constexpr (which == which_match::first) {
-    return vectors::first_match<Operations, reads, first, n>(read_again(at), block, needle);
-  } else {
-    return vectors::last_match<Operations, reads, first, n>(read_again(at), block, needle);
-  }
+  return vectors::match_among<Operations, reads, first, n, tested_vectors,
+                              which == which_match::last>(at, block, needle, reads * lanes);
 }
 
 // Whether a block is tested a half at a time: where each half would be
@@ -225,9 +204,11 @@ template <typename Operations, bool aligned>
           found != block_lanes) {
         return offset + found;
       }
-    } else if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(at, block, needle)) {
-      return offset +
-             vectors::first_match<Operations, reads, 0, reads>(read_again(at), block, needle);
+    } else if (const std::size_t found =
+                   vectors::match_among<Operations, reads, 0, reads, tested_vectors>(
+                       at, block, needle, block_lanes);
+               found != block_lanes) {
+      return offset + found;
     }
     offset += block_lanes;
   }
@@ -307,10 +288,11 @@ template <typename Operations, bool aligned>
           found != block_lanes) {
         return end - block_lanes + found;
       }
-    } else if (vectors::has_match<Operations, reads, 0, reads, tested_vectors,
-                                  vectors::direction::downward>(at, block, needle)) {
-      return end - block_lanes +
-             vectors::last_match<Operations, reads, 0, reads>(read_again(at), block, needle);
+    } else if (const std::size_t found =
+                   vectors::match_among<Operations, reads, 0, reads, tested_vectors, true>(
+                       at, block, needle, block_lanes);
+               found != block_lanes) {
+      return end - block_lanes + found;
     }
     end -= block_lanes;
   }

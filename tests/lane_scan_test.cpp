@@ -160,6 +160,40 @@ TYPED_TEST(lane_scans, find_a_lone_match_wherever_it_is) {
   }
 }
 
+// The last of two matches close together, with nothing after them, in
+// lists long enough for blocks, at every start within a line: whichever
+// read holds the two (the last vector, a block, the rest after the blocks
+// or the list's first vector) must answer its higher one.  Repeated
+// matches further on, as elsewhere in this file, would hide a read that
+// answered its lower one.
+TYPED_TEST(lane_scans, find_last_of_two_close_matches_in_long_lists) {
+  using Lane = TypeParam;
+  constexpr std::size_t lanes = 64 / sizeof(Lane);  // the widest vector's
+  constexpr std::size_t longest = 8 * lanes + 2 * 1024 / sizeof(Lane) + 2 * lanes;
+  const Lane value = std::is_floating_point_v<Lane> ? Lane(7) : Lane(0x7F);
+  line_storage<Lane> storage(longest);
+  const std::size_t pairs[][2] = {{0, 1}, {1, lanes / 2}, {lanes / 2, lanes + 1}};
+  for (const set_case& set : sets_here()) {
+    const scan::find_last_function<Lane> find_last =
+        scan::scans_for_lane<Lane>(*set.scans).find_last;
+    for (std::size_t count = 8 * lanes + 1; count <= longest; count += 3) {
+      const std::vector<Lane> none = lanes_with_match(count, count, value);
+      for (const auto& pair : pairs) {
+        for (const std::size_t start : {count - 2 * lanes - 2, std::size_t{0}}) {
+          std::vector<Lane> elements = none;
+          elements[start + pair[0]] = value;
+          elements[start + pair[1]] = value;
+          for (std::size_t shift = 0; shift < line_bytes / sizeof(Lane); ++shift) {
+            ASSERT_EQ(find_last(storage.place(elements, shift), count, value), start + pair[1])
+                << set.name << ", " << count << " elements " << shift << " past a line, matches at "
+                << start + pair[0] << " and " << start + pair[1];
+          }
+        }
+      }
+    }
+  }
+}
+
 TYPED_TEST(lane_scans, read_nothing_outside_the_list) {
   using Lane = TypeParam;
   guarded_page page;
@@ -415,6 +449,16 @@ TYPED_TEST(lane_scans, any_of_four_values_in_registers) {
         const seq_search::detail::lane_question<Lane> three{
             question_kind::equal_to_any, 3, {values[0], values[1], values[2], at(0)}};
         EXPECT_EQ(scans.find_if(elements.data(), count, three), first_of_three) << where;
+        // Two given, each asked: the third and fourth places hold the
+        // list's first element, and the second value is met first where
+        // it comes before the first.
+        const auto first_of_two = static_cast<std::size_t>(
+            std::ranges::find_if(elements,
+                                 [&](Lane x) { return x == values[0] || x == values[1]; }) -
+            elements.begin());
+        const seq_search::detail::lane_question<Lane> two{
+            question_kind::equal_to_any, 2, {values[0], values[1], at(0), at(0)}};
+        EXPECT_EQ(scans.find_if(elements.data(), count, two), first_of_two) << where;
       }
     }
   }

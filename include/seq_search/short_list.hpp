@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "seq_search/integer_array.hpp"
 #include "seq_search/target.hpp"
@@ -218,92 +219,138 @@ static_assert(reads_cover<4, end_to_end>(1, 2) && reads_cover<4, end_to_end>(16,
 // within too, 0.97 to 1.06 and 1.00 to 1.03.)
 enum class direction { upward, downward };
 
-// The merged summary of the `n` reads from read `first` on.
+// The summaries of the `n` reads from read `first` on, each read once and
+// kept: a match is then looked for in what was tested, never in a second
+// read of the list.  Another thread may write the list meanwhile (a
+// mapped file, an array whose owner let go of it), and a second read
+// could then hold no match, whose lowest lane is undefined.
+template <typename Operations, std::size_t first, std::size_t n>
+struct tested_reads {
+  typename Operations::summary of[n];
+
+  [[nodiscard, gnu::always_inline]] const typename Operations::summary& read(
+      std::size_t index) const noexcept {
+    return of[index - first];
+  }
+};
+
+// The reads, made in the direction given.
 template <typename Operations, std::size_t reads, std::size_t first, std::size_t n,
           direction order = direction::upward>
-[[nodiscard, gnu::always_inline]] inline auto summary_of(
+[[nodiscard, gnu::always_inline]] inline tested_reads<Operations, first, n> test_reads(
     const typename Operations::lane* elements, read_places places,
     typename Operations::needle_type needle) noexcept {
+  tested_reads<Operations, first, n> tested;
+  // Written out read by read, each at a constant place in `tested`, so
+  // that the compilers keep the summaries in registers.
+  [&]<std::size_t... i>(std::index_sequence<i...>) __attribute__((always_inline)) {
+    constexpr auto index = [](std::size_t at) {
+      return order == direction::upward ? at : n - 1 - at;
+    };
+    ((tested.of[index(i)] =
+          Operations::test(elements + place_of<reads>(places, first + index(i)), needle)),
+     ...);
+  }(std::make_index_sequence<n>{});
+  return tested;
+}
+
+// The merged summary of the `n` tested reads from read `from` on.
+template <typename Operations, std::size_t from, std::size_t n, direction order, typename Tested>
+[[nodiscard, gnu::always_inline]] inline auto summary_of(const Tested& tested) noexcept {
   if constexpr (n == 1) {
-    return Operations::test(elements + place_of<reads>(places, first), needle);
+    return tested.read(from);
   } else {
     constexpr std::size_t half = n / 2;
     if constexpr (order == direction::upward) {
-      return Operations::merge(
-          summary_of<Operations, reads, first, half>(elements, places, needle),
-          summary_of<Operations, reads, first + half, n - half>(elements, places, needle));
+      return Operations::merge(summary_of<Operations, from, half, order>(tested),
+                               summary_of<Operations, from + half, n - half, order>(tested));
     } else {
       // Named in turn: the order of a call's arguments is the compiler's.
-      const auto higher =
-          summary_of<Operations, reads, first + half, n - half, order>(elements, places, needle);
-      const auto lower =
-          summary_of<Operations, reads, first, half, order>(elements, places, needle);
+      const auto higher = summary_of<Operations, from + half, n - half, order>(tested);
+      const auto lower = summary_of<Operations, from, half, order>(tested);
       return Operations::merge(higher, lower);
     }
   }
 }
 
-// Whether any of the `n` reads from read `first` on holds a match: their
-// summaries merged `group` at a time, and the tests OR-ed, for one branch.
-template <typename Operations, std::size_t reads, std::size_t first, std::size_t n,
-          std::size_t group, direction order = direction::upward>
-[[nodiscard, gnu::always_inline]] inline bool has_match(
-    const typename Operations::lane* elements, read_places places,
-    typename Operations::needle_type needle) noexcept {
+// Whether any of the `n` tested reads from read `from` on holds a match:
+// their summaries merged `group` at a time, and the tests OR-ed, for one
+// branch.
+template <typename Operations, std::size_t from, std::size_t n, std::size_t group,
+          direction order = direction::upward, typename Tested>
+[[nodiscard, gnu::always_inline]] inline bool has_match(const Tested& tested) noexcept {
   // NOLINTNEXTLINE(bugprone-branch-clone): the two are one where n is group
-  constexpr std::size_t tested = n < group ? n : group;
+  constexpr std::size_t size = n < group ? n : group;
   // The group tested first: the lowest reads, or the highest.
-  constexpr std::size_t start = order == direction::upward ? first : first + n - tested;
-  bool found = Operations::any(
-      summary_of<Operations, reads, start, tested, order>(elements, places, needle));
-  if constexpr (tested < n) {
-    constexpr std::size_t rest = order == direction::upward ? first + tested : first;
-    found |= has_match<Operations, reads, rest, n - tested, group, order>(elements, places, needle);
+  constexpr std::size_t start = order == direction::upward ? from : from + n - size;
+  bool found = Operations::any(summary_of<Operations, start, size, order>(tested));
+  if constexpr (size < n) {
+    constexpr std::size_t rest = order == direction::upward ? from + size : from;
+    found |= has_match<Operations, rest, n - size, group, order>(tested);
   }
   return found;
 }
 
-// The offset of the first match among the `n` reads from read `first`
-// on, which hold one: the half that holds it, and so on down to one read,
-// which takes as many tests as halvings.  The first read with a match
-// holds the first match, since the reads before it cover every lane below
-// it.  Each half's summary is a part of the merged one already tested:
-// where the compiler still holds it, it is not made again.
-template <typename Operations, std::size_t reads, std::size_t first, std::size_t n>
-[[nodiscard, gnu::always_inline]] inline std::size_t first_match(
-    const typename Operations::lane* elements, read_places places,
-    typename Operations::needle_type needle) noexcept {
+// The offset of the first match among the `n` tested reads from read
+// `from` on, which hold one: the half that holds it, and so on down to
+// one read, which takes as many tests as halvings.  The first read with a
+// match holds the first match, since the reads before it cover every lane
+// below it.  Each half's summary is a part of the merged one already
+// tested: where the compiler still holds it, it is not made again.
+template <typename Operations, std::size_t reads, std::size_t from, std::size_t n,
+          typename Tested>
+[[nodiscard, gnu::always_inline]] inline std::size_t first_match(const Tested& tested,
+                                                                 read_places places) noexcept {
   if constexpr (n == 1) {
-    const std::size_t place = place_of<reads>(places, first);
-    return place +
-           lowest_lane<Operations>(Operations::bits(Operations::test(elements + place, needle)));
+    return place_of<reads>(places, from) +
+           lowest_lane<Operations>(Operations::bits(tested.read(from)));
   } else {
     constexpr std::size_t half = n / 2;
-    if (Operations::any(summary_of<Operations, reads, first, half>(elements, places, needle))) {
-      return first_match<Operations, reads, first, half>(elements, places, needle);
+    if (Operations::any(summary_of<Operations, from, half, direction::upward>(tested))) {
+      return first_match<Operations, reads, from, half>(tested, places);
     }
-    return first_match<Operations, reads, first + half, n - half>(elements, places, needle);
+    return first_match<Operations, reads, from + half, n - half>(tested, places);
   }
 }
 
-// The offset of the last match among the `n` reads from read `first` on,
-// which hold one: first_match mirrored.  The last read with a match holds
-// the last match, since the reads after it cover every lane above it.
-template <typename Operations, std::size_t reads, std::size_t first, std::size_t n>
-[[nodiscard, gnu::always_inline]] inline std::size_t last_match(
-    const typename Operations::lane* elements, read_places places,
-    typename Operations::needle_type needle) noexcept {
+// The offset of the last match among the `n` tested reads from read
+// `from` on, which hold one: first_match mirrored.  The last read with a
+// match holds the last match, since the reads after it cover every lane
+// above it.
+template <typename Operations, std::size_t reads, std::size_t from, std::size_t n,
+          typename Tested>
+[[nodiscard, gnu::always_inline]] inline std::size_t last_match(const Tested& tested,
+                                                                read_places places) noexcept {
   if constexpr (n == 1) {
-    const std::size_t place = place_of<reads>(places, first);
-    return place +
-           highest_lane<Operations>(Operations::bits(Operations::test(elements + place, needle)));
+    return place_of<reads>(places, from) +
+           highest_lane<Operations>(Operations::bits(tested.read(from)));
   } else {
     constexpr std::size_t half = n / 2;
     if (Operations::any(
-            summary_of<Operations, reads, first + half, n - half>(elements, places, needle))) {
-      return last_match<Operations, reads, first + half, n - half>(elements, places, needle);
+            summary_of<Operations, from + half, n - half, direction::downward>(tested))) {
+      return last_match<Operations, reads, from + half, n - half>(tested, places);
     }
-    return last_match<Operations, reads, first, half>(elements, places, needle);
+    return last_match<Operations, reads, from, half>(tested, places);
+  }
+}
+
+// The offset of the first (or, with `last`, the last) match among the `n`
+// reads from read `first` on, or `none`: each read once, tested `group`
+// summaries at a time, the match then found in what was tested.
+template <typename Operations, std::size_t reads, std::size_t first, std::size_t n,
+          std::size_t group, bool last = false>
+[[nodiscard, gnu::always_inline]] inline std::size_t match_among(
+    const typename Operations::lane* elements, read_places places,
+    typename Operations::needle_type needle, std::size_t none) noexcept {
+  constexpr direction order = last ? direction::downward : direction::upward;
+  const auto tested = test_reads<Operations, reads, first, n, order>(elements, places, needle);
+  if (!has_match<Operations, first, n, group, order>(tested)) {
+    return none;
+  }
+  if constexpr (last) {
+    return last_match<Operations, reads, first, n>(tested, places);
+  } else {
+    return first_match<Operations, reads, first, n>(tested, places);
   }
 }
 
@@ -334,14 +381,14 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
   // the front read.
   constexpr std::size_t back = in_halves<Operations, reads> ? reads / 2 : 1;
   if constexpr (back > 1) {
-    if (has_match<Operations, reads, 1, back - 1, reads>(elements, places, needle)) {
-      return first_match<Operations, reads, 1, back - 1>(elements, places, needle);
+    if (const std::size_t found =
+            match_among<Operations, reads, 1, back - 1, reads>(elements, places, needle, count);
+        found != count) {
+      return found;
     }
   }
-  if (!has_match<Operations, reads, back, reads - back, reads>(elements, places, needle)) {
-    return count;
-  }
-  return first_match<Operations, reads, back, reads - back>(elements, places, needle);
+  return match_among<Operations, reads, back, reads - back, reads>(elements, places, needle,
+                                                                    count);
 }
 
 // The offset of the last of the `count` lanes from `elements` that
@@ -359,14 +406,13 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
   // all but the back read.
   constexpr std::size_t front = in_halves<Operations, reads> ? reads / 2 : reads - 1;
   if constexpr (front < reads - 1) {
-    if (has_match<Operations, reads, front, reads - 1 - front, reads>(elements, places, needle)) {
-      return last_match<Operations, reads, front, reads - 1 - front>(elements, places, needle);
+    if (const std::size_t found = match_among<Operations, reads, front, reads - 1 - front, reads,
+                                              true>(elements, places, needle, count);
+        found != count) {
+      return found;
     }
   }
-  if (!has_match<Operations, reads, 0, front, reads>(elements, places, needle)) {
-    return count;
-  }
-  return last_match<Operations, reads, 0, front>(elements, places, needle);
+  return match_among<Operations, reads, 0, front, reads, true>(elements, places, needle, count);
 }
 
 // The bits set in a count's reads.  Where bits are counted by arithmetic,
