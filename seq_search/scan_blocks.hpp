@@ -204,11 +204,12 @@ template <typename Operations, bool aligned>
           found != block_lanes) {
         return offset + found;
       }
-    } else if (const std::size_t found =
-                   vectors::match_among<Operations, reads, 0, reads, tested_vectors>(
-                       at, block, needle, block_lanes);
-               found != block_lanes) {
-      return offset + found;
+    } else {
+      vectors::tested_reads<Operations, 0, reads> tested;
+      if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(tested, at, block,
+                                                                          needle)) [[unlikely]] {
+        return offset + vectors::first_match<Operations, reads, 0, reads>(tested, block);
+      }
     }
     offset += block_lanes;
   }

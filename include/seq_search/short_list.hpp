@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <utility>
 
 #include "seq_search/integer_array.hpp"
 #include "seq_search/target.hpp"
@@ -224,8 +223,9 @@ enum class direction { upward, downward };
 // read of the list.  Another thread may write the list meanwhile (a
 // mapped file, an array whose owner let go of it), and a second read
 // could then hold no match, whose lowest lane is undefined.
-template <typename Operations, std::size_t first, std::size_t n>
+template <typename Operations, std::size_t from, std::size_t n>
 struct tested_reads {
+  static constexpr std::size_t first = from;
   typename Operations::summary of[n];
 
   [[nodiscard, gnu::always_inline]] const typename Operations::summary& read(
@@ -233,26 +233,6 @@ struct tested_reads {
     return of[index - first];
   }
 };
-
-// The reads, made in the direction given.
-template <typename Operations, std::size_t reads, std::size_t first, std::size_t n,
-          direction order = direction::upward>
-[[nodiscard, gnu::always_inline]] inline tested_reads<Operations, first, n> test_reads(
-    const typename Operations::lane* elements, read_places places,
-    typename Operations::needle_type needle) noexcept {
-  tested_reads<Operations, first, n> tested;
-  // Written out read by read, each at a constant place in `tested`, so
-  // that the compilers keep the summaries in registers.
-  [&]<std::size_t... i>(std::index_sequence<i...>) __attribute__((always_inline)) {
-    constexpr auto index = [](std::size_t at) {
-      return order == direction::upward ? at : n - 1 - at;
-    };
-    ((tested.of[index(i)] =
-          Operations::test(elements + place_of<reads>(places, first + index(i)), needle)),
-     ...);
-  }(std::make_index_sequence<n>{});
-  return tested;
-}
 
 // The merged summary of the `n` tested reads from read `from` on.
 template <typename Operations, std::size_t from, std::size_t n, direction order, typename Tested>
@@ -273,20 +253,53 @@ template <typename Operations, std::size_t from, std::size_t n, direction order,
   }
 }
 
-// Whether any of the `n` tested reads from read `from` on holds a match:
-// their summaries merged `group` at a time, and the tests OR-ed, for one
-// branch.
-template <typename Operations, std::size_t from, std::size_t n, std::size_t group,
-          direction order = direction::upward, typename Tested>
-[[nodiscard, gnu::always_inline]] inline bool has_match(const Tested& tested) noexcept {
+// The same while the reads are made: each read's summary kept in
+// `tested` as it is made, in the order of the merges (each pair merged
+// as soon as both are read, which keeps few summaries waiting).
+template <typename Operations, std::size_t reads, std::size_t from, std::size_t n, direction order,
+          typename Tested>
+[[nodiscard, gnu::always_inline]] inline auto summary_of_reads(
+    Tested& tested, const typename Operations::lane* elements, read_places places,
+    typename Operations::needle_type needle) noexcept {
+  if constexpr (n == 1) {
+    return tested.of[from - Tested::first] =
+               Operations::test(elements + place_of<reads>(places, from), needle);
+  } else {
+    constexpr std::size_t half = n / 2;
+    if constexpr (order == direction::upward) {
+      const auto lower =
+          summary_of_reads<Operations, reads, from, half, order>(tested, elements, places, needle);
+      const auto higher = summary_of_reads<Operations, reads, from + half, n - half, order>(
+          tested, elements, places, needle);
+      return Operations::merge(lower, higher);
+    } else {
+      const auto higher = summary_of_reads<Operations, reads, from + half, n - half, order>(
+          tested, elements, places, needle);
+      const auto lower =
+          summary_of_reads<Operations, reads, from, half, order>(tested, elements, places, needle);
+      return Operations::merge(higher, lower);
+    }
+  }
+}
+
+// Whether any of the `n` reads from read `from` on holds a match, each
+// read made once and its summary kept in `tested`: their summaries merged
+// `group` at a time, and the tests OR-ed, for one branch.
+template <typename Operations, std::size_t reads, std::size_t from, std::size_t n,
+          std::size_t group, direction order = direction::upward, typename Tested>
+[[nodiscard, gnu::always_inline]] inline bool has_match(
+    Tested& tested, const typename Operations::lane* elements, read_places places,
+    typename Operations::needle_type needle) noexcept {
   // NOLINTNEXTLINE(bugprone-branch-clone): the two are one where n is group
   constexpr std::size_t size = n < group ? n : group;
   // The group tested first: the lowest reads, or the highest.
   constexpr std::size_t start = order == direction::upward ? from : from + n - size;
-  bool found = Operations::any(summary_of<Operations, start, size, order>(tested));
+  bool found = Operations::any(
+      summary_of_reads<Operations, reads, start, size, order>(tested, elements, places, needle));
   if constexpr (size < n) {
     constexpr std::size_t rest = order == direction::upward ? from + size : from;
-    found |= has_match<Operations, rest, n - size, group, order>(tested);
+    found |= has_match<Operations, reads, rest, n - size, group, order>(tested, elements, places,
+                                                                        needle);
   }
   return found;
 }
@@ -297,8 +310,7 @@ template <typename Operations, std::size_t from, std::size_t n, std::size_t grou
 // match holds the first match, since the reads before it cover every lane
 // below it.  Each half's summary is a part of the merged one already
 // tested: where the compiler still holds it, it is not made again.
-template <typename Operations, std::size_t reads, std::size_t from, std::size_t n,
-          typename Tested>
+template <typename Operations, std::size_t reads, std::size_t from, std::size_t n, typename Tested>
 [[nodiscard, gnu::always_inline]] inline std::size_t first_match(const Tested& tested,
                                                                  read_places places) noexcept {
   if constexpr (n == 1) {
@@ -317,8 +329,7 @@ template <typename Operations, std::size_t reads, std::size_t from, std::size_t 
 // `from` on, which hold one: first_match mirrored.  The last read with a
 // match holds the last match, since the reads after it cover every lane
 // above it.
-template <typename Operations, std::size_t reads, std::size_t from, std::size_t n,
-          typename Tested>
+template <typename Operations, std::size_t reads, std::size_t from, std::size_t n, typename Tested>
 [[nodiscard, gnu::always_inline]] inline std::size_t last_match(const Tested& tested,
                                                                 read_places places) noexcept {
   if constexpr (n == 1) {
@@ -343,8 +354,8 @@ template <typename Operations, std::size_t reads, std::size_t first, std::size_t
     const typename Operations::lane* elements, read_places places,
     typename Operations::needle_type needle, std::size_t none) noexcept {
   constexpr direction order = last ? direction::downward : direction::upward;
-  const auto tested = test_reads<Operations, reads, first, n, order>(elements, places, needle);
-  if (!has_match<Operations, first, n, group, order>(tested)) {
+  tested_reads<Operations, first, n> tested;
+  if (!has_match<Operations, reads, first, n, group, order>(tested, elements, places, needle)) {
     return none;
   }
   if constexpr (last) {
@@ -387,8 +398,7 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
       return found;
     }
   }
-  return match_among<Operations, reads, back, reads - back, reads>(elements, places, needle,
-                                                                    count);
+  return match_among<Operations, reads, back, reads - back, reads>(elements, places, needle, count);
 }
 
 // The offset of the last of the `count` lanes from `elements` that
@@ -406,8 +416,9 @@ template <typename Operations, std::size_t reads, spacing kind = spacing::spread
   // all but the back read.
   constexpr std::size_t front = in_halves<Operations, reads> ? reads / 2 : reads - 1;
   if constexpr (front < reads - 1) {
-    if (const std::size_t found = match_among<Operations, reads, front, reads - 1 - front, reads,
-                                              true>(elements, places, needle, count);
+    if (const std::size_t found =
+            match_among<Operations, reads, front, reads - 1 - front, reads, true>(elements, places,
+                                                                                  needle, count);
         found != count) {
       return found;
     }
