@@ -527,6 +527,19 @@ TEST(operations, examples_of_the_usual_conversions) {
   EXPECT_EQ(seq_search::find_if(reals, seq_search::less_than{nan}), 3U);
   EXPECT_EQ(seq_search::find_if(reals, seq_search::not_equal_to{nan}), 0U);
   EXPECT_EQ(seq_search::find_last(reals, 0.0), 2U);
+  // A range with a NaN bound holds nothing, whichever bound it is.
+  EXPECT_EQ(seq_search::find_if(reals, seq_search::in_range{nan, 5.0}), 3U);
+  EXPECT_EQ(seq_search::find_if(reals, seq_search::in_range{-5.0, nan}), 3U);
+  EXPECT_EQ(seq_search::find_if_not(reals, seq_search::in_range{nan, 5.0}), 0U);
+  const std::vector<std::int32_t> integers{0, 1, 2};
+  EXPECT_EQ(seq_search::find_if(integers, seq_search::in_range{nan, 5.0}), 3U);
+  EXPECT_EQ(seq_search::find_if(integers, seq_search::in_range{-5.0, nan}), 3U);
+  // 300 is no std::uint8_t, so it finds nothing, not the 44 it would
+  // wrap to, whichever place it has among the values.
+  const std::vector<std::uint8_t> small{44, 7, 5};
+  EXPECT_EQ(seq_search::find_first_of(small, {5, 300}), 2U);
+  EXPECT_EQ(seq_search::find_first_of(small, {300, 5}), 2U);
+  EXPECT_EQ(seq_search::find_first_of(small, {300, 556, 5}), 2U);
   EXPECT_EQ(seq_search::count(reals, nan), 0U);
   const std::vector<float> floats{1.0F, 16777216.0F};
   EXPECT_EQ(seq_search::find_if(floats, seq_search::greater_than{16777216.5}), 2U);
@@ -565,6 +578,20 @@ TEST(operations, in_parallel_give_the_same_answers) {
   list[size - 2] = 3;
   EXPECT_EQ(seq_search::find_last(seq_search::parallel, list, 7), size / 2 + 1);
   EXPECT_EQ(seq_search::find_if(seq_search::parallel, list, seq_search::equal_to{7}), size / 3);
+  // A lone match at the very start: the last of the chunks, which is
+  // shorter than the others (the list is no whole number of them), and
+  // offset 0 of it.
+  list[size / 2 + 1] = 3;
+  list[size / 3] = 3;
+  for (const std::size_t place : {std::size_t{0}, std::size_t{100}}) {
+    list[place] = 7;
+    for (const int cap : {0, 2}) {
+      const seq_search::parallel_policy policy{cap};
+      EXPECT_EQ(seq_search::find_last(policy, list, 7), place) << cap;
+      EXPECT_EQ(seq_search::count(policy, list, 7), 1U) << cap;
+    }
+    list[place] = 3;
+  }
   EXPECT_THROW((void)seq_search::count(seq_search::parallel_policy{-1}, list, 7),
                seq_search::constraint_error);
   EXPECT_THROW(

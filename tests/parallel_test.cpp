@@ -101,6 +101,9 @@ TEST(parallel_search, the_lowest_of_many_matches_wins) {
       if (teams_allowed() && chunk < 1000) {  // 1000: the lead-in reaches the matches
         ASSERT_GT(found.threads, 1) << "chunks of " << chunk;
       }
+      // More chunks than threads: the team is as large as OpenMP allows,
+      // never larger.
+      ASSERT_LE(found.threads, omp_get_max_threads()) << "chunks of " << chunk;
     }
   }
   std::vector<std::int32_t> all_equal(3000, 5);

@@ -9,9 +9,12 @@
 # /usr.  Its parallel search must start a team of threads where the
 # machine has more than one processor; with CORE_ONLY=ON it runs with the
 # shared library alone, without the library of the parallel search's
-# threads, and must search on the calling thread alone.
+# threads, and must search on the calling thread alone.  With RPATH=ON the
+# consumer finds the shared library by its run path, with no
+# LD_LIBRARY_PATH: the library of the threads is then found only beside
+# the shared library, as an installed program finds it.
 #   -D MODE, TESTS_DIR, STAGE, WORK_DIR, CXX_COMPILER,
-#      [STANDARD, PKG_CONFIG_OPTIONS, PKG_CONFIG_MODULE, CORE_ONLY]
+#      [STANDARD, PKG_CONFIG_OPTIONS, PKG_CONFIG_MODULE, CORE_ONLY, RPATH]
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 require_program(compiler_path ${CXX_COMPILER})
@@ -60,6 +63,9 @@ elseif(MODE STREQUAL "pkg-config")
     message(FATAL_ERROR "pkg-config sets a language standard: ${flags}")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
+  if(RPATH)
+    list(APPEND flags -Wl,-rpath,${library_dir})
+  endif()
   run(compile ${CXX_COMPILER} -std=${STANDARD} ${expect_standard} ${TESTS_DIR}/consumer/consumer.cpp
     ${flags} -o ${WORK_DIR}/consumer)
 else()
@@ -79,7 +85,11 @@ if(CORE_ONLY)
   file(COPY ${core} DESTINATION ${library_dir})
   set(team "the calling thread alone")
 endif()
-set(ENV{LD_LIBRARY_PATH} ${library_dir})
+if(RPATH)
+  unset(ENV{LD_LIBRARY_PATH})
+else()
+  set(ENV{LD_LIBRARY_PATH} ${library_dir})
+endif()
 execute_process(COMMAND ${EMULATOR} ${WORK_DIR}/consumer RESULT_VARIABLE status
   OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0 OR NOT output MATCHES "\nparallel search: ${team}\n")
