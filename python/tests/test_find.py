@@ -2,7 +2,9 @@
 """seq_search.find against NumPy's own answer and a plain loop."""
 
 import array
+import sys
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -161,6 +163,72 @@ def test_two_threads_search_at_once():
     for worker in workers:
         worker.join()
     assert results == [1_999_999] * 100
+
+
+def test_long_searches_in_two_threads_overlap():
+    """A long search lets go of the interpreter's lock, so that two
+    threads search at once: their calls overlap in time.  The lock is
+    otherwise handed over only once a second here, so a search that held
+    it would run alone from start to end."""
+    data = np.zeros(1 << 25, np.int8)
+    calls = {0: [], 1: []}
+
+    def search(thread):
+        for _ in range(10):
+            start = time.perf_counter()
+            assert seq_search.find(data, 1) == -1
+            calls[thread].append((start, time.perf_counter()))
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1.0)
+    try:
+        workers = [threading.Thread(target=search, args=(i,)) for i in (0, 1)]
+        for worker in workers:
+            worker.start()
+        for worker in workers:
+            worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    overlap = sum(max(0.0, min(end, other_end) - max(start, other_start))
+                  for start, end in calls[0] for other_start, other_end in calls[1])
+    alone = sum(end - start for start, end in calls[0])
+    assert overlap > 0.2 * alone
+
+
+@pytest.mark.parametrize("dtype", [np.int8, np.int32, np.float64], ids=lambda d: np.dtype(d).name)
+def test_a_writer_meanwhile_gets_only_answers_that_matched(dtype):
+    """Another thread toggles one element while long searches run
+    without the interpreter's lock: each answer is that element, which
+    held the value at some moment, or none; never another place."""
+    # 8 MiB, so that a search lasts long enough for the writer to wake,
+    # the element three quarters of the way in.
+    data = np.zeros((8 << 20) // np.dtype(dtype).itemsize, dtype)
+    place = data.size * 3 // 4
+    stop = threading.Event()
+
+    def toggle():
+        while not stop.is_set():
+            data[place] = 1
+            data[place] = 0
+
+    # The lock handed over often, so that each search gets it back soon.
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-4)
+    writer = threading.Thread(target=toggle)
+    writer.start()
+    try:
+        # Until the writer has been seen at work, for a while at most.
+        answers = set()
+        for searches in range(20_000):
+            answers.add(seq_search.find(data, 1))
+            if place in answers and searches >= 500:
+                break
+    finally:
+        stop.set()
+        writer.join()
+        sys.setswitchinterval(interval)
+    assert answers <= {place, -1}
+    assert place in answers  # the writer did write while searches ran
 
 
 def test_says_its_version_and_scan():
