@@ -168,8 +168,9 @@ TYPED_TEST(lane_scans, find_a_lone_match_wherever_it_is) {
 // answered its lower one.
 TYPED_TEST(lane_scans, find_last_of_two_close_matches_in_long_lists) {
   using Lane = TypeParam;
-  constexpr std::size_t lanes = 64 / sizeof(Lane);  // the widest vector's
-  constexpr std::size_t longest = 8 * lanes + 2 * 1024 / sizeof(Lane) + 2 * lanes;
+  constexpr std::size_t lanes = 64 / sizeof(Lane);                       // the widest vector's
+  constexpr std::size_t block_lanes = std::size_t{1024} / sizeof(Lane);  // the widest block
+  constexpr std::size_t longest = 8 * lanes + 2 * block_lanes + 2 * lanes;
   const Lane value = std::is_floating_point_v<Lane> ? Lane(7) : Lane(0x7F);
   line_storage<Lane> storage(longest);
   const std::size_t pairs[][2] = {{0, 1}, {1, lanes / 2}, {lanes / 2, lanes + 1}};

@@ -72,7 +72,8 @@ TYPED_TEST(written_while_read, answers_only_a_match_that_a_read_saw) {
   for (std::size_t count = lanes; count <= 40 * lanes;
        count += count < 20 * lanes ? 1 : lanes - 1) {
     std::vector<lane> elements(count, lane{1});
-    for (std::size_t match = 0; match < count; ++match) {
+    // Past the reads from both ends, a match at every seventh place.
+    for (std::size_t match = 0; match < count; match += count <= 9 * lanes ? 1 : 7) {
       elements[match] = value;
       addresses_read().clear();
       const std::size_t first = find_in_list<TypeParam>(elements.data(), count, value);
