@@ -1,39 +1,112 @@
 // SPDX-License-Identifier: MIT
-// The C interface (seq_search/seq_search.h): each find the library's own
-// for its type, over the pointer and length given.  The parallel finds are
-// in c_parallel_interface.cpp, beside the parallel search; a build without
-// it gives them here, as the sequential search.
+// The C interface (seq_search/seq_search.h): each question the library's
+// own for its type, over the pointer and length given.  The parallel
+// finds are in c_parallel_interface.cpp, beside the parallel search; a
+// build without it gives them here, as the sequential search.
 
 #include "seq_search/seq_search.h"
 
 #include <cstddef>
+#include <exception>
 #include <span>
+#include <string_view>
 
 #include "seq_search/seq_search.hpp"
 
 namespace {
 
 template <typename T>
-std::size_t find_in(const T* elements, std::size_t count, T value) noexcept {
-  return seq_search::find(std::span<const T>(elements, count), value);
+std::span<const T> list_of(const T* elements, std::size_t count) noexcept {
+  return {elements, count};
+}
+
+template <typename T>
+std::size_t find_if_in(const T* elements, std::size_t count, seq_search_comparison comparison,
+                       T value) noexcept {
+  const std::span<const T> list = list_of(elements, count);
+  switch (comparison) {
+    case SEQ_SEARCH_EQUAL:
+      return seq_search::find_if(list, seq_search::equal_to{value});
+    case SEQ_SEARCH_NOT_EQUAL:
+      return seq_search::find_if(list, seq_search::not_equal_to{value});
+    case SEQ_SEARCH_LESS:
+      return seq_search::find_if(list, seq_search::less_than{value});
+    case SEQ_SEARCH_LESS_EQUAL:
+      return seq_search::find_if(list, seq_search::less_equal{value});
+    case SEQ_SEARCH_GREATER:
+      return seq_search::find_if(list, seq_search::greater_than{value});
+    case SEQ_SEARCH_GREATER_EQUAL:
+      return seq_search::find_if(list, seq_search::greater_equal{value});
+  }
+  return count;  // a comparison the header does not name holds for none
+}
+
+// The first of any number of values: four at a time, each group asked of
+// the elements before the best match so far.
+template <typename T>
+std::size_t find_first_of_in(const T* elements, std::size_t count, const T* values,
+                             std::size_t value_count) noexcept {
+  std::size_t best = count;
+  for (std::size_t from = 0; from < value_count && best > 0; from += 4) {
+    const std::span<const T> before = list_of(elements, best);
+    const T* v = values + from;
+    std::size_t found = best;
+    switch (value_count - from) {
+      case 1:
+        found = seq_search::find(before, v[0]);
+        break;
+      case 2:
+        found = seq_search::find_first_of(before, {v[0], v[1]});
+        break;
+      case 3:
+        found = seq_search::find_first_of(before, {v[0], v[1], v[2]});
+        break;
+      default:
+        found = seq_search::find_first_of(before, {v[0], v[1], v[2], v[3]});
+        break;
+    }
+    best = found < best ? found : best;
+  }
+  return best;
 }
 
 }  // namespace
 
 extern "C" {
 
-#define SEQ_SEARCH_DETAIL_C_FIND(type, name)                                      \
-  size_t seq_search_find_##name(const type* elements, size_t count, type value) { \
-    return find_in(elements, count, value);                                       \
+#define SEQ_SEARCH_DETAIL_C_QUESTIONS(type, name)                                                \
+  size_t seq_search_find_##name(const type* elements, size_t count, type value) {                \
+    return seq_search::find(list_of(elements, count), value);                                    \
+  }                                                                                              \
+  size_t seq_search_find_last_##name(const type* elements, size_t count, type value) {           \
+    return seq_search::find_last(list_of(elements, count), value);                               \
+  }                                                                                              \
+  size_t seq_search_count_##name(const type* elements, size_t count, type value) {               \
+    return seq_search::count(list_of(elements, count), value);                                   \
+  }                                                                                              \
+  int seq_search_contains_##name(const type* elements, size_t count, type value) {               \
+    return seq_search::contains(list_of(elements, count), value) ? 1 : 0;                        \
+  }                                                                                              \
+  size_t seq_search_find_if_##name(const type* elements, size_t count,                           \
+                                   seq_search_comparison comparison, type value) {               \
+    return find_if_in(elements, count, comparison, value);                                       \
+  }                                                                                              \
+  size_t seq_search_find_in_range_##name(const type* elements, size_t count, type low,           \
+                                         type high) {                                            \
+    return seq_search::find_if(list_of(elements, count), seq_search::in_range{low, high});       \
+  }                                                                                              \
+  size_t seq_search_find_first_of_##name(const type* elements, size_t count, const type* values, \
+                                         size_t value_count) {                                   \
+    return find_first_of_in(elements, count, values, value_count);                               \
   }
-SEQ_SEARCH_DETAIL_FOR_EACH_C_ELEMENT(SEQ_SEARCH_DETAIL_C_FIND)
-#undef SEQ_SEARCH_DETAIL_C_FIND
+SEQ_SEARCH_DETAIL_FOR_EACH_C_ELEMENT(SEQ_SEARCH_DETAIL_C_QUESTIONS)
+#undef SEQ_SEARCH_DETAIL_C_QUESTIONS
 
 #if !SEQ_SEARCH_PARALLEL
 #define SEQ_SEARCH_DETAIL_C_PARALLEL_FIND(type, name)                                    \
   size_t seq_search_parallel_find_##name(const type* elements, size_t count, type value, \
                                          unsigned /*max_threads*/) {                     \
-    return find_in(elements, count, value);                                              \
+    return seq_search::find(list_of(elements, count), value);                            \
   }
 SEQ_SEARCH_DETAIL_FOR_EACH_C_ELEMENT(SEQ_SEARCH_DETAIL_C_PARALLEL_FIND)
 #undef SEQ_SEARCH_DETAIL_C_PARALLEL_FIND
@@ -42,5 +115,17 @@ SEQ_SEARCH_DETAIL_FOR_EACH_C_ELEMENT(SEQ_SEARCH_DETAIL_C_PARALLEL_FIND)
 const char* seq_search_version(void) { return seq_search::version(); }
 
 const char* seq_search_instruction_set(void) { return seq_search::instruction_set(); }
+
+int seq_search_limit_instruction_set(const char* name) {
+  if (name == nullptr) {
+    return -1;
+  }
+  try {
+    seq_search::limit_instruction_set(std::string_view(name));
+  } catch (const std::exception&) {  // an unknown name, which changed nothing
+    return -1;
+  }
+  return 0;
+}
 
 }  // extern "C"
