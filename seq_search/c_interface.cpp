@@ -7,10 +7,10 @@
 #include "seq_search/seq_search.h"
 
 #include <cstddef>
-#include <exception>
 #include <span>
 #include <string_view>
 
+#include "seq_search/scan.hpp"
 #include "seq_search/seq_search.hpp"
 
 namespace {
@@ -120,11 +120,11 @@ int seq_search_limit_instruction_set(const char* name) {
   if (name == nullptr) {
     return -1;
   }
-  try {
-    seq_search::limit_instruction_set(std::string_view(name));
-  } catch (const std::exception&) {  // an unknown name, which changed nothing
+  // An unknown name is refused here, so that nothing is raised.
+  if (!seq_search::detail::scan::set_named(name)) {
     return -1;
   }
+  seq_search::limit_instruction_set(name);
   return 0;
 }
 

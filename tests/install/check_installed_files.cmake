@@ -81,6 +81,13 @@ foreach(lane "unsigned char" "unsigned short" "unsigned int" "unsigned long" flo
     "seq_search::v1::detail::find_in_bounds_in_library(void const*, unsigned long, ${lane}, ${lane}, bool)"
     "seq_search::v1::detail::find_any_of_in_library(void const*, unsigned long, ${lane}, ${lane}, ${lane}, ${lane})")
 endforeach()
+# ... and every question from C.
+list(APPEND api_symbols_1_4 seq_search_limit_instruction_set)
+foreach(element int8 uint8 int16 uint16 int32 uint32 int64 uint64 float double)
+  foreach(question find_last count contains find_if find_in_range find_first_of)
+    list(APPEND api_symbols_1_4 seq_search_${question}_${element})
+  endforeach()
+endforeach()
 
 # The defined symbols of `library` (nm's options before it), demangled,
 # one each, sorted, in `variable`.
