@@ -128,24 +128,16 @@ TYPED_TEST(c_interface, every_question_agrees_with_the_cpp_library) {
       ASSERT_EQ(c.count(list.data(), count, T{3}), seq_search::count(cpp, T{3})) << where;
       ASSERT_EQ(c.contains(list.data(), count, T{7}), 1) << where;
       ASSERT_EQ(c.contains(list.data(), count, T{6}), 0) << where;
-      ASSERT_EQ(c.find_if(list.data(), count, SEQ_SEARCH_EQUAL, T{5}),
-                seq_search::find_if(cpp, seq_search::equal_to{T{5}}))
-          << where;
-      ASSERT_EQ(c.find_if(list.data(), count, SEQ_SEARCH_NOT_EQUAL, T{3}),
-                seq_search::find_if(cpp, seq_search::not_equal_to{T{3}}))
-          << where;
-      ASSERT_EQ(c.find_if(list.data(), count, SEQ_SEARCH_LESS, T{4}),
-                seq_search::find_if(cpp, seq_search::less_than{T{4}}))
-          << where;
-      ASSERT_EQ(c.find_if(list.data(), count, SEQ_SEARCH_LESS_EQUAL, T{3}),
-                seq_search::find_if(cpp, seq_search::less_equal{T{3}}))
-          << where;
-      ASSERT_EQ(c.find_if(list.data(), count, SEQ_SEARCH_GREATER, T{5}),
-                seq_search::find_if(cpp, seq_search::greater_than{T{5}}))
-          << where;
-      ASSERT_EQ(c.find_if(list.data(), count, SEQ_SEARCH_GREATER_EQUAL, T{5}),
-                seq_search::find_if(cpp, seq_search::greater_equal{T{5}}))
-          << where;
+      const auto agree = [&](seq_search_comparison comparison, T value, const auto& predicate) {
+        return c.find_if(list.data(), count, comparison, value) ==
+               seq_search::find_if(cpp, predicate);
+      };
+      ASSERT_TRUE(agree(SEQ_SEARCH_EQUAL, T{5}, seq_search::equal_to{T{5}})) << where;
+      ASSERT_TRUE(agree(SEQ_SEARCH_NOT_EQUAL, T{3}, seq_search::not_equal_to{T{3}})) << where;
+      ASSERT_TRUE(agree(SEQ_SEARCH_LESS, T{3}, seq_search::less_than{T{3}})) << where;
+      ASSERT_TRUE(agree(SEQ_SEARCH_LESS_EQUAL, T{3}, seq_search::less_equal{T{3}})) << where;
+      ASSERT_TRUE(agree(SEQ_SEARCH_GREATER, T{5}, seq_search::greater_than{T{5}})) << where;
+      ASSERT_TRUE(agree(SEQ_SEARCH_GREATER_EQUAL, T{5}, seq_search::greater_equal{T{5}})) << where;
       ASSERT_EQ(c.find_in_range(list.data(), count, T{4}, T{6}),
                 seq_search::find_if(cpp, seq_search::in_range{T{4}, T{6}}))
           << where;
