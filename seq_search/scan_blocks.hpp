@@ -205,6 +205,10 @@ template <typename Operations, bool aligned>
         return offset + found;
       }
     } else {
+      // Tested here, not through match_among: compared with a "none"
+      // that match_among returned, g++ laid out SSE2's and AVX2's loop
+      // with its path without a match as a jump forward and a second
+      // one back, two branches taken a block.
       vectors::tested_reads<Operations, 0, reads> tested;
       if (vectors::has_match<Operations, reads, 0, reads, tested_vectors>(tested, at, block,
                                                                           needle)) [[unlikely]] {
