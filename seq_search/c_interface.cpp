@@ -48,24 +48,23 @@ std::size_t find_first_of_in(const T* elements, std::size_t count, const T* valu
                              std::size_t value_count) noexcept {
   std::size_t best = count;
   for (std::size_t from = 0; from < value_count && best > 0; from += 4) {
+    // A search of the `best` elements before answers at most `best`.
     const std::span<const T> before = list_of(elements, best);
     const T* v = values + from;
-    std::size_t found = best;
     switch (value_count - from) {
       case 1:
-        found = seq_search::find(before, v[0]);
+        best = seq_search::find(before, v[0]);
         break;
       case 2:
-        found = seq_search::find_first_of(before, {v[0], v[1]});
+        best = seq_search::find_first_of(before, {v[0], v[1]});
         break;
       case 3:
-        found = seq_search::find_first_of(before, {v[0], v[1], v[2]});
+        best = seq_search::find_first_of(before, {v[0], v[1], v[2]});
         break;
       default:
-        found = seq_search::find_first_of(before, {v[0], v[1], v[2], v[3]});
+        best = seq_search::find_first_of(before, {v[0], v[1], v[2], v[3]});
         break;
     }
-    best = found < best ? found : best;
   }
   return best;
 }
