@@ -1,348 +1,351 @@
 // SPDX-License-Identifier: MIT
-// The Python module seq_search._core: find over any one-dimensional,
-// contiguous buffer of integers, float32 or float64 (NumPy arrays, bytes,
-// bytearray, memoryview, array.array), with NumPy's comparison of the
-// value.  A thin layer: the buffer's element type is read from its format,
-// the value turned into the one element it can equal (or none), and the
-// library's find does the rest with the GIL released.
+// The Python module seq_search._core: every question of the library asked
+// of a NumPy array (or anything numpy.asarray takes) as NumPy would answer
+// it.  A thin layer: a value that the array's dtype holds exactly is
+// searched for by the library at once; any other goes to
+// seq_search._by_numpy, which asks NumPy how the two compare and comes
+// back with the value cast, or has NumPy answer.
 
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
-#include <pybind11/stl.h>
 
-#include <cmath>
+#include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "array_search.hpp"
+#include "docstrings.hpp"
+#include "elements.hpp"
+#include "own_values.hpp"
+#include "questions.hpp"
 #include "seq_search/seq_search.hpp"
 
 namespace py = pybind11;
+using namespace seq_search_python;
 
 namespace {
 
-// The element types a buffer may hold, from its format.
-enum class element { int8, uint8, int16, uint16, int32, uint32, int64, uint64, float32, float64 };
-
-// The element type of a buffer's struct format of one item (`@` or `=`
-// or the machine's own byte order first, if anything), or a ValueError or
-// TypeError saying why there is none.
-element element_of(std::string_view format, py::ssize_t itemsize) {
-  constexpr bool little = std::endian::native == std::endian::little;
-  if (!format.empty() &&
-      (format[0] == '@' || format[0] == '=' || format[0] == (little ? '<' : '>'))) {
-    format.remove_prefix(1);
-  } else if (!format.empty() && (format[0] == '<' || format[0] == '>' || format[0] == '!')) {
-    throw py::value_error(
-        "seq_search.find: the buffer's elements are not in this machine's byte order; "
-        "convert it first, as with array.astype(array.dtype.newbyteorder('='))");
-  }
-  const auto sized = [itemsize](bool is_signed) -> element {
-    switch (itemsize) {
-      case 1:
-        return is_signed ? element::int8 : element::uint8;
-      case 2:
-        return is_signed ? element::int16 : element::uint16;
-      case 4:
-        return is_signed ? element::int32 : element::uint32;
-      default:
-        return is_signed ? element::int64 : element::uint64;
-    }
-  };
-  if (format.size() == 1) {
-    switch (format[0]) {
-      case 'b':
-      case 'h':
-      case 'i':
-      case 'l':
-      case 'q':
-      case 'n':
-        return sized(true);
-      case 'B':
-      case 'c':
-      case 'H':
-      case 'I':
-      case 'L':
-      case 'Q':
-      case 'N':
-        return sized(false);
-      case 'f':
-        return element::float32;
-      case 'd':
-        return element::float64;
-      default:
-        break;
-    }
-  }
-  throw py::type_error("seq_search.find: elements of format '" + std::string(format) +
-                       "' are not searched; the elements may be integers of 8 to 64 bits, "
-                       "float32 or float64 (not bool, float16, complex, objects or strings)");
+std::string type_name(py::handle object) {
+  return py::str(py::type::handle_of(object).attr("__name__")).cast<std::string>();
 }
 
-// What the value is, as NumPy compares it: an integer of any size, or a
-// floating-point number.
-struct integer_value {
-  bool negative;
-  std::uint64_t magnitude;  // valid when `fits`
-  bool fits;                // |value| < 2**64
-  double rounded;           // the value as a float64, as NumPy converts it
-};
-
-std::optional<integer_value> as_integer(const py::handle& value) {
-  if (PyFloat_Check(value.ptr()) != 0 || PyIndex_Check(value.ptr()) == 0) {
+// The policy that `threads=` asks for, if any.
+std::optional<seq_search::parallel_policy> policy_of(py::handle threads, const char* function) {
+  if (threads.is_none()) {
     return std::nullopt;
   }
-  const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
-  if (!number) {
+  if (PyLong_Check(threads.ptr()) == 0 || PyBool_Check(threads.ptr()) != 0) {
+    throw py::type_error(std::string(function) + ": threads must be an int or None, not " +
+                         type_name(threads));
+  }
+  int overflow = 0;
+  const long long count = PyLong_AsLongLongAndOverflow(threads.ptr(), &overflow);
+  if (overflow < 0 || (overflow == 0 && count < 0)) {
+    throw py::value_error(std::string(function) +
+                          ": threads must be 0 (as many as there are) or more");
+  }
+  if (overflow > 0 || count > INT_MAX) {
+    throw py::value_error(std::string(function) + ": threads must be at most " +
+                          std::to_string(INT_MAX));
+  }
+  return seq_search::parallel_policy{static_cast<int>(count)};
+}
+
+// The data as a NumPy array: an array as it is, a buffer or an object
+// with __array__ (a pandas Series, an xarray DataArray) through
+// numpy.asarray, without a copy where its elements allow.
+py::array array_of(py::handle data, const char* function) {
+  if (py::isinstance<py::array>(data)) {
+    return py::reinterpret_borrow<py::array>(data);
+  }
+  const py::object as_array = py::module_::import("numpy").attr("asarray");
+  if (PyObject_CheckBuffer(data.ptr()) != 0) {
+    // bytes would otherwise be one string, not its bytes.
+    return as_array(py::memoryview(py::reinterpret_borrow<py::object>(data)));
+  }
+  if (PyList_Check(data.ptr()) != 0 || PyTuple_Check(data.ptr()) != 0 ||
+      py::hasattr(data, "__array__")) {
+    return as_array(data);
+  }
+  throw py::type_error(std::string(function) +
+                       ": the data must be an array (a NumPy array, a buffer, a list or "
+                       "anything numpy.asarray takes), not " +
+                       type_name(data));
+}
+
+// The axis that `axis=` names, counted from 0, or none for the whole array.
+std::optional<std::size_t> axis_of(py::handle axis, py::ssize_t dimensions,
+                                   const char* function) {
+  if (axis.is_none()) {
+    return std::nullopt;
+  }
+  if (PyIndex_Check(axis.ptr()) == 0 || PyBool_Check(axis.ptr()) != 0) {
+    throw py::type_error(std::string(function) + ": axis must be an int or None, not " +
+                         type_name(axis));
+  }
+  const py::ssize_t asked = PyNumber_AsSsize_t(axis.ptr(), nullptr);
+  if (asked == -1 && PyErr_Occurred() != nullptr) {
     throw py::error_already_set();
   }
-  integer_value result{};
-  int overflow = 0;
-  const long long small = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
-  if (overflow == 0 && !(small == -1 && PyErr_Occurred() != nullptr)) {
-    // The common case, without a Python object more.
-    result.negative = small < 0;
-    result.magnitude =
-        result.negative ? 0 - static_cast<std::uint64_t>(small) : static_cast<std::uint64_t>(small);
-    result.fits = true;
-    result.rounded = static_cast<double>(small);  // rounded to nearest, as Python does
-    return result;
+  if (asked < -dimensions || asked >= dimensions) {
+    throw py::value_error(std::string(function) + ": axis " + std::to_string(asked) +
+                          " is out of bounds for an array of " + std::to_string(dimensions) +
+                          " dimensions");
   }
-  PyErr_Clear();
-  result.negative = overflow < 0;
-  const py::int_ magnitude = py::reinterpret_steal<py::int_>(PyNumber_Absolute(number.ptr()));
-  result.magnitude = PyLong_AsUnsignedLongLong(magnitude.ptr());
-  result.fits = !(result.magnitude == static_cast<std::uint64_t>(-1) && PyErr_Occurred());
-  PyErr_Clear();
-  result.rounded = PyLong_AsDouble(number.ptr());
-  if (result.rounded == -1.0 && PyErr_Occurred()) {
-    PyErr_Clear();
-    result.rounded = result.negative ? -HUGE_VAL : HUGE_VAL;  // beyond every float
-  }
-  return result;
+  return static_cast<std::size_t>(asked < 0 ? asked + dimensions : asked);
 }
 
-// The library's find of `wanted` in the list, in parallel when a policy
-// is given, with the GIL released for a long list: the buffer stays
-// exported meanwhile.
-template <typename T, typename V>
-std::size_t search_holding_the_gil(std::span<const T> list, V wanted,
-                                   const std::optional<seq_search::parallel_policy>& policy) {
-#if SEQ_SEARCH_PARALLEL
-  if (policy) {
-    return seq_search::find(*policy, list, wanted);
+// A value as the question takes it: a Python number or a NumPy scalar (a
+// 0-d array stands for its element).
+py::object scalar_of(py::handle value, const char* function) {
+  if (PyLong_Check(value.ptr()) != 0 || PyFloat_Check(value.ptr()) != 0 ||
+      PyComplex_Check(value.ptr()) != 0 || is_numpy_scalar(value)) {
+    return py::reinterpret_borrow<py::object>(value);
   }
-#else
-  (void)policy;
-#endif
-  return seq_search::find(list, wanted);
+  if (py::isinstance<py::array>(value) && py::reinterpret_borrow<py::array>(value).ndim() == 0) {
+    return value[py::tuple()];
+  }
+  throw py::type_error(std::string(function) +
+                       ": the value must be a number or a NumPy scalar, not " + type_name(value));
 }
 
-// Lists shorter than this are searched with the GIL held: releasing and
-// taking it again would cost more than the search.
-constexpr std::size_t gil_free_bytes = std::size_t{1} << 16;
-
-template <typename T, typename V>
-std::size_t search(std::span<const T> list, V wanted,
-                   const std::optional<seq_search::parallel_policy>& policy) {
-  if (list.size_bytes() < gil_free_bytes) {
-    return search_holding_the_gil(list, wanted, policy);
+// Checks a datetime64 or timedelta64 array's values, which must have its
+// own dtype, unit included; says whether one is NaT, which NumPy compares
+// as no other value.
+bool time_values_hold_nat(const question& asked, const py::dtype& dtype) {
+  bool nat = false;
+  for (std::size_t i = 0; i < asked.value_count; ++i) {
+    const py::handle value = asked.values[i];
+    if (!is_numpy_scalar(value) || !has_dtype(value, dtype)) {
+      const std::string given = is_numpy_scalar(value)
+                                    ? py::str(value.attr("dtype")).cast<std::string>()
+                                    : type_name(value);
+      throw py::type_error(std::string(asked.function) + ": an array of " +
+                           name_of(dtype) + " is searched for values of " +
+                           name_of(dtype) + ", not " + given);
+    }
+    nat = nat || py::module_::import("numpy").attr("isnat")(value).cast<bool>();
   }
-  const py::gil_scoped_release unlocked;
-  return search_holding_the_gil(list, wanted, policy);
+  return nat;
 }
 
-// The offset of the first element equal to the integer value, or count.
+constexpr std::array<const char*, 4> answer_names = {"first", "last", "count", "any"};
+constexpr std::array<const char*, 8> test_names = {
+    "equal", "not_equal", "less", "less_equal", "greater", "greater_equal", "in_range", "any_of"};
+
+// The question handed to seq_search._by_numpy: `decide` asks NumPy how the
+// values compare with the elements, `answer` has NumPy answer.
+py::object by_numpy(const char* how, const question& asked, const py::array& array,
+                    std::optional<std::size_t> axis, py::handle threads) {
+  py::tuple values(asked.value_count);
+  for (std::size_t i = 0; i < asked.value_count; ++i) {
+    values[i] = asked.values[i];
+  }
+  return py::module_::import("seq_search._by_numpy")
+      .attr(how)(asked.function, answer_names[static_cast<std::size_t>(asked.wanted)],
+                 test_names[static_cast<std::size_t>(asked.asked)], array, values,
+                 axis ? py::object(py::int_(*axis)) : py::object(py::none()), threads);
+}
+
+// The question asked with each value as a T, or none when a value is not
+// one of the elements' own.
 template <typename T>
-std::size_t find_integer(std::span<const T> list, const integer_value& value,
-                         const std::optional<seq_search::parallel_policy>& policy) {
-  if constexpr (std::floating_point<T>) {
-    // Compared as float64, the value rounded to it as NumPy does.
-    if (std::isinf(value.rounded)) {
-      return list.size();
+std::optional<py::object> search_as(const question& asked, const py::array& array,
+                                    family meaning, std::optional<std::size_t> axis,
+                                    const std::optional<seq_search::parallel_policy>& policy) {
+  typed_question<T> typed{asked.wanted, asked.asked, {}, asked.value_count};
+  const py::dtype dtype = array.dtype();
+  for (std::size_t i = 0; i < asked.value_count; ++i) {
+    const std::optional<T> value = own_value<T>(asked.values[i], dtype, meaning);
+    if (!value) {
+      return std::nullopt;
     }
-    return search(list, value.rounded, policy);
-  } else {
-    // Compared exactly: a value outside T's range equals no element.
-    using wide = std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>;
-    if (!value.fits) {
-      return list.size();
-    }
-    wide wanted{};
-    if constexpr (std::is_signed_v<T>) {
-      constexpr auto limit = std::uint64_t{1} << 63;
-      if (value.negative ? value.magnitude > limit : value.magnitude >= limit) {
-        return list.size();
+    typed.values[i] = *value;
+  }
+  const array_layout layout(array);
+  return axis ? answer_along(layout, *axis, typed) : answer_whole(layout, typed, policy);
+}
+
+using typed_search = std::optional<py::object> (*)(
+    const question&, const py::array&, family, std::optional<std::size_t>,
+    const std::optional<seq_search::parallel_policy>&);
+
+// One search for each way of holding elements, in the order of `storage`.
+constexpr std::array<typed_search, 10> searches = {
+    &search_as<std::int8_t>,  &search_as<std::uint8_t>,  &search_as<std::int16_t>,
+    &search_as<std::uint16_t>, &search_as<std::int32_t>, &search_as<std::uint32_t>,
+    &search_as<std::int64_t>, &search_as<std::uint64_t>, &search_as<float>,
+    &search_as<double>};
+
+// The question asked of the data; `may_ask` is false once NumPy has cast
+// the values.
+py::object search(question asked, py::handle data, py::handle axis_given, py::handle threads,
+                  bool may_ask) {
+  const std::optional<seq_search::parallel_policy> policy = policy_of(threads, asked.function);
+  const py::array array = array_of(data, asked.function);
+  if (array.ndim() == 0) {
+    throw py::value_error(std::string(asked.function) +
+                          ": a 0-d array has no elements to search; give a 1-d array "
+                          "(numpy.atleast_1d makes one)");
+  }
+  const std::optional<std::size_t> axis = axis_of(axis_given, array.ndim(), asked.function);
+  std::array<py::object, 4> scalars;
+  for (std::size_t i = 0; i < asked.value_count; ++i) {
+    scalars[i] = scalar_of(asked.values[i], asked.function);
+    asked.values[i] = scalars[i];
+  }
+  const element_type type = element_of(array.dtype(), asked.function);
+  const bool numpy_answers =
+      type.meaning == family::other ||
+      (type.meaning == family::time &&
+       (time_values_hold_nat(asked, array.dtype()) || orders(asked.asked)));
+  if (numpy_answers) {
+    return by_numpy("answer", asked, array, axis, threads);
+  }
+  if (std::optional<py::object> found = searches[static_cast<std::size_t>(type.held)](
+          asked, array, type.meaning, axis, policy)) {
+    return *found;
+  }
+  return by_numpy(may_ask ? "decide" : "answer", asked, array, axis, threads);
+}
+
+question one_value(const char* function, answer wanted, test asked, py::handle value) {
+  return {function, wanted, asked, {value}, 1};
+}
+
+py::object find(py::handle data, py::handle value, py::handle axis, py::handle threads) {
+  return search(one_value("seq_search.find", answer::first, test::equal, value), data, axis,
+                threads, true);
+}
+
+py::object find_last(py::handle data, py::handle value, py::handle axis, py::handle threads) {
+  return search(one_value("seq_search.find_last", answer::last, test::equal, value), data, axis,
+                threads, true);
+}
+
+py::object count(py::handle data, py::handle value, py::handle axis, py::handle threads) {
+  return search(one_value("seq_search.count", answer::count, test::equal, value), data, axis,
+                threads, true);
+}
+
+py::object contains(py::handle data, py::handle value, py::handle axis, py::handle threads) {
+  return search(one_value("seq_search.contains", answer::any, test::equal, value), data, axis,
+                threads, true);
+}
+
+// The test that a comparison names: "==", "!=", "<", "<=", ">" or ">=".
+test comparison_of(py::handle comparison, const char* function) {
+  constexpr std::array<std::pair<std::string_view, test>, 6> comparisons = {{
+      {"==", test::equal},
+      {"!=", test::not_equal},
+      {"<", test::less},
+      {"<=", test::less_equal},
+      {">", test::greater},
+      {">=", test::greater_equal},
+  }};
+  if (PyUnicode_Check(comparison.ptr()) != 0) {
+    const auto name = comparison.cast<std::string>();
+    for (const auto& [symbol, asked] : comparisons) {
+      if (name == symbol) {
+        return asked;
       }
-      wanted = value.negative ? static_cast<std::int64_t>(0 - value.magnitude)
-                              : static_cast<std::int64_t>(value.magnitude);
-    } else {
-      if (value.negative && value.magnitude != 0) {
-        return list.size();
-      }
-      wanted = value.magnitude;
     }
-    if (wanted < std::numeric_limits<T>::min() || wanted > std::numeric_limits<T>::max()) {
-      return list.size();
-    }
-    return search(list, static_cast<T>(wanted), policy);
+    throw py::value_error(std::string(function) + ": the comparison must be one of '==', '!=', "
+                          "'<', '<=', '>', '>=', not '" + name + "'");
   }
+  throw py::type_error(std::string(function) + ": the comparison must be a str such as '<', not " +
+                       type_name(comparison));
 }
 
-// The offset of the first element equal to the float64 value, or count.
-template <typename T>
-std::size_t find_floating(std::span<const T> list, double value,
-                          const std::optional<seq_search::parallel_policy>& policy) {
-  if constexpr (std::same_as<T, float>) {
-    // A float within float32's range is compared as a float32, as NumPy
-    // casts a scalar that fits the array's type; beyond it, as a float64,
-    // which no float32 equals.
-    constexpr double largest = std::numeric_limits<float>::max();
-    if (std::isfinite(value) && std::fabs(value) > largest) {
-      return list.size();
-    }
-    return search(list, static_cast<float>(value), policy);
-  } else if constexpr (std::same_as<T, double> || sizeof(T) <= 4) {
-    // Exact: a float64 holds every such element.
-    return search(list, value, policy);
-  } else {
-    // 64-bit integers, which NumPy rounds to float64 to compare: exact
-    // only below 2**53 in magnitude.
-    if (std::isnan(value)) {
-      return list.size();
-    }
-    if (!(std::fabs(value) < 0x1p53)) {
-      throw py::value_error(
-          "seq_search.find: a float of magnitude 2**53 or more is not compared with 64-bit "
-          "integers, which would be rounded to it; pass an int");
-    }
-    if (std::trunc(value) != value || (std::is_unsigned_v<T> && value < 0)) {
-      return list.size();
-    }
-    return search(list, static_cast<T>(value), policy);
-  }
+py::object find_if(py::handle data, py::handle comparison, py::handle value, py::handle axis,
+                   py::handle threads) {
+  const char* function = "seq_search.find_if";
+  return search(one_value(function, answer::first, comparison_of(comparison, function), value),
+                data, axis, threads, true);
 }
 
-// Whether the value is a float: Python's (NumPy's float64 is one), or a
-// NumPy floating-point scalar.
-bool is_floating(const py::handle& value) {
-  if (PyFloat_Check(value.ptr()) != 0) {
-    return true;
-  }
-  if (!py::hasattr(value, "dtype") || py::hasattr(value, "__len__")) {
-    return false;
-  }
-  return py::str(value.attr("dtype").attr("kind")).cast<std::string>() == "f";
+py::object find_in_range(py::handle data, py::handle low, py::handle high, py::handle axis,
+                         py::handle threads) {
+  return search({"seq_search.find_in_range", answer::first, test::in_range, {low, high}, 2}, data,
+                axis, threads, true);
 }
 
-template <typename T>
-std::size_t find_typed(const void* elements, std::size_t count, const py::handle& value,
-                       const std::optional<seq_search::parallel_policy>& policy) {
-  const std::span<const T> list(static_cast<const T*>(elements), count);
-  if (const std::optional<integer_value> integer = as_integer(value)) {
-    return find_integer(list, *integer, policy);
+py::object find_first_of(py::handle data, py::handle values, py::handle axis,
+                         py::handle threads) {
+  const char* function = "seq_search.find_first_of";
+  if (PyUnicode_Check(values.ptr()) != 0 || PyBytes_Check(values.ptr()) != 0 ||
+      PySequence_Check(values.ptr()) == 0) {
+    throw py::type_error(std::string(function) +
+                         ": the values must be a sequence of 1 to 4 numbers, not " +
+                         type_name(values));
   }
-  if (is_floating(value)) {
-    const double number = PyFloat_AsDouble(value.ptr());
-    if (number == -1.0 && PyErr_Occurred() != nullptr) {
-      throw py::error_already_set();
-    }
-    return find_floating(list, number, policy);
+  const py::sequence given = py::reinterpret_borrow<py::sequence>(values);
+  const std::size_t count = given.size();
+  if (count < 1 || count > 4) {
+    throw py::value_error(std::string(function) + ": 1 to 4 values are searched for at once, not " +
+                          std::to_string(count));
   }
-  throw py::type_error("seq_search.find: the value must be an int or a float, not " +
-                       py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
+  std::array<py::object, 4> held;
+  question asked{function, answer::first, test::any_of, {}, count};
+  for (std::size_t i = 0; i < count; ++i) {
+    held[i] = given[i];
+    asked.values[i] = held[i];
+  }
+  return search(asked, data, axis, threads, true);
 }
 
-// A buffer exported for the length of a search: its shape, strides and
-// format, read only.
-struct exported_buffer {
-  Py_buffer view{};
-  explicit exported_buffer(const py::object& data) {
-    if (PyObject_GetBuffer(data.ptr(), &view, PyBUF_FORMAT | PyBUF_STRIDES) != 0) {
-      throw py::error_already_set();
+// seq_search._by_numpy's way back, once NumPy has cast the values to the
+// elements' dtype.
+py::object search_cast(const std::string& function, const std::string& wanted,
+                       const std::string& asked, py::handle data, const py::tuple& values,
+                       py::handle axis, py::handle threads) {
+  question cast{function.c_str(), answer::first, test::equal, {}, values.size()};
+  for (std::size_t i = 0; i < answer_names.size(); ++i) {
+    if (wanted == answer_names[i]) {
+      cast.wanted = static_cast<answer>(i);
     }
   }
-  exported_buffer(const exported_buffer&) = delete;
-  exported_buffer& operator=(const exported_buffer&) = delete;
-  ~exported_buffer() { PyBuffer_Release(&view); }
-};
-
-py::ssize_t find(const py::object& data, const py::handle& value, std::optional<int> threads) {
-  if (PyObject_CheckBuffer(data.ptr()) == 0) {
-    throw py::type_error(
-        "seq_search.find: the data must be a buffer of numbers (a NumPy array, "
-        "bytes, bytearray, memoryview or array.array), not " +
-        py::str(py::type::handle_of(data).attr("__name__")).cast<std::string>());
-  }
-  std::optional<seq_search::parallel_policy> policy;
-  if (threads) {
-    if (*threads < 0) {
-      throw py::value_error("seq_search.find: threads must be 0 (as many as there are) or more");
+  for (std::size_t i = 0; i < test_names.size(); ++i) {
+    if (asked == test_names[i]) {
+      cast.asked = static_cast<test>(i);
     }
-    policy = seq_search::parallel_policy{*threads};
   }
-  const exported_buffer buffer(data);
-  const Py_buffer& view = buffer.view;
-  if (view.ndim != 1) {
-    throw py::value_error("seq_search.find: the buffer has " + std::to_string(view.ndim) +
-                          " dimensions, not one; search array.ravel() for a flat offset");
+  for (std::size_t i = 0; i < cast.value_count; ++i) {
+    cast.values[i] = values[i];
   }
-  const auto count = static_cast<std::size_t>(view.shape[0]);
-  if (count > 1 && view.strides[0] != view.itemsize) {
-    throw py::value_error(
-        "seq_search.find: the buffer's elements are not contiguous; numpy.ascontiguousarray "
-        "makes a contiguous copy");
-  }
-  const element type = element_of(view.format != nullptr ? view.format : "B", view.itemsize);
-  // One search for each element type, in the order of `element`.
-  using typed_find = std::size_t (*)(const void*, std::size_t, const py::handle&,
-                                     const std::optional<seq_search::parallel_policy>&);
-  static constexpr typed_find finds[] = {&find_typed<std::int8_t>,  &find_typed<std::uint8_t>,
-                                         &find_typed<std::int16_t>, &find_typed<std::uint16_t>,
-                                         &find_typed<std::int32_t>, &find_typed<std::uint32_t>,
-                                         &find_typed<std::int64_t>, &find_typed<std::uint64_t>,
-                                         &find_typed<float>,        &find_typed<double>};
-  const std::size_t found = finds[static_cast<std::size_t>(type)](view.buf, count, value, policy);
-  return found < count ? static_cast<py::ssize_t>(found) : -1;
+  return search(cast, data, axis, threads, false);
 }
-
-constexpr const char* find_doc = R"doc(find(data, value, *, threads=None) -> int
-
-Return the index of the first element of ``data`` equal to ``value``.
-
-``data`` is any one-dimensional, contiguous buffer of integers of 8 to
-64 bits, float32 or float64: a NumPy array of such a dtype, ``bytes``,
-``bytearray``, a ``memoryview`` or an ``array.array``.  ``value`` is an
-int or a float (Python's or NumPy's), compared as NumPy compares it
-with the array's elements: a value no element can equal is never found
-(300 among uint8, 2.5 among integers), 2.0 finds 2 among integers, a
-float is compared with float32 elements as a float32, NaN is never
-found, and -0.0 finds 0.0.
-
-Returns -1 when no element is equal.  The search stops at the first
-match and releases the GIL while it reads.  ``threads=N`` searches a
-long array on up to N threads (0: as many as the machine has).
-
-Raises ``TypeError`` for elements of another kind (bool, float16,
-complex, object or string dtypes) or a value that is not a number, and
-``ValueError`` for an array of more than one dimension, one whose
-elements are not contiguous (``numpy.ascontiguousarray`` makes a
-contiguous copy), one not in this machine's byte order, a negative
-``threads``, or a float of magnitude 2**53 or more with 64-bit integer
-elements (which NumPy would round; pass an int).
-)doc";
 
 }  // namespace
 
 PYBIND11_MODULE(_core, module) {
   py::options options;
   options.disable_function_signatures();
+  // Kept for the module's life, as the module is.
+  py::object scalar_type = py::module_::import("numpy").attr("generic");
+  numpy_scalar_type = reinterpret_cast<PyTypeObject*>(scalar_type.release().ptr());
   module.doc() = "The compiled search of seq_search; use the seq_search package.";
-  module.def("find", &find, py::arg("data"), py::arg("value"), py::kw_only(),
-             py::arg("threads") = py::none(), find_doc);
+  const auto data = py::arg("data");
+  const auto value = py::arg("value");
+  const auto axis = py::arg("axis") = py::none();
+  const auto threads = py::arg("threads") = py::none();
+  module.def("find", &find, data, value, py::kw_only(), axis, threads, docstrings::find);
+  module.def("find_last", &find_last, data, value, py::kw_only(), axis, threads,
+             docstrings::find_last);
+  module.def("count", &count, data, value, py::kw_only(), axis, threads, docstrings::count);
+  module.def("contains", &contains, data, value, py::kw_only(), axis, threads,
+             docstrings::contains);
+  module.def("find_if", &find_if, data, py::arg("comparison"), value, py::kw_only(), axis,
+             threads, docstrings::find_if);
+  module.def("find_in_range", &find_in_range, data, py::arg("low"), py::arg("high"),
+             py::kw_only(), axis, threads, docstrings::find_in_range);
+  module.def("find_first_of", &find_first_of, data, py::arg("values"), py::kw_only(), axis,
+             threads, docstrings::find_first_of);
+  module.def("_search_cast", &search_cast);
   module.def("version", &seq_search::version);
   module.def("instruction_set", &seq_search::instruction_set);
 }

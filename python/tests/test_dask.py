@@ -56,9 +56,9 @@ def test_threaded_scheduler_agrees_with_the_module():
 
 
 def test_refuses_what_the_module_refuses():
-    with pytest.raises(TypeError, match="float16"):
-        sd.find(da.zeros(10, dtype=np.float16, chunks=5), 0)
-    with pytest.raises(TypeError, match="int or a float"):
+    with pytest.raises(TypeError, match="complex"):
+        sd.find(da.zeros(10, dtype=np.complex64, chunks=5), 0)
+    with pytest.raises(TypeError, match="value must be a number"):
         sd.find(da.zeros(10, chunks=5), "0")
     with pytest.raises(ValueError, match="one-dimensional"):
         sd.find(da.zeros((2, 2), chunks=1), 0)
