@@ -28,15 +28,13 @@ struct array_layout {
   std::vector<py::ssize_t> strides;  // in bytes, of either sign
   std::size_t size;
   bool aligned;
-  bool c_contiguous;
 
   explicit array_layout(const py::array& array)
       : data(static_cast<const char*>(array.data())),
         shape(array.shape(), array.shape() + array.ndim()),
         strides(array.strides(), array.strides() + array.ndim()),
         size(static_cast<std::size_t>(array.size())),
-        aligned((array.flags() & py::detail::npy_api::NPY_ARRAY_ALIGNED_) != 0),
-        c_contiguous((array.flags() & py::array::c_style) != 0) {}
+        aligned((array.flags() & py::detail::npy_api::NPY_ARRAY_ALIGNED_) != 0) {}
 };
 
 // The rows of an array along one axis: one for every position of the
@@ -111,15 +109,24 @@ inline py::object answer_object(answer wanted, std::size_t found, std::size_t si
   }
 }
 
+// Whether the array's elements are one contiguous list, aligned to their
+// size: the library reads them where they are.
+inline bool is_one_list(const py::array& array) {
+  constexpr int wanted =
+      static_cast<int>(py::array::c_style) | static_cast<int>(py::detail::npy_api::NPY_ARRAY_ALIGNED_);
+  return (array.flags() & wanted) == wanted;
+}
+
 // The question asked of the whole array, read in C order.
 template <typename T>
-py::object answer_whole(const array_layout& layout, const typed_question<T>& question,
+py::object answer_whole(const py::array& array, const typed_question<T>& question,
                         const std::optional<seq_search::parallel_policy>& policy) {
-  const std::size_t size = layout.size;
-  if (layout.c_contiguous && layout.aligned) {
-    const std::span<const T> list(reinterpret_cast<const T*>(layout.data), size);
+  const auto size = static_cast<std::size_t>(array.size());
+  if (is_one_list(array)) {
+    const std::span<const T> list(static_cast<const T*>(array.data()), size);
     return answer_object(question.wanted, search_list(list, question, policy), size);
   }
+  const array_layout layout(array);
   const rows along(layout, layout.shape.size() - 1);
   const std::size_t length = along.length();
   std::size_t found = question.wanted == answer::count ? 0 : size;

@@ -16,10 +16,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "array_search.hpp"
 #include "docstrings.hpp"
 #include "elements.hpp"
+#include "fast_calls.hpp"
 #include "own_values.hpp"
 #include "questions.hpp"
 #include "seq_search/seq_search.hpp"
@@ -155,10 +157,10 @@ py::object by_numpy(const char* how, const question& asked, const py::array& arr
 // one of the elements' own.
 template <typename T>
 std::optional<py::object> search_as(const question& asked, const py::array& array,
-                                    family meaning, std::optional<std::size_t> axis,
+                                    const py::dtype& dtype, family meaning,
+                                    std::optional<std::size_t> axis,
                                     const std::optional<seq_search::parallel_policy>& policy) {
   typed_question<T> typed{asked.wanted, asked.asked, {}, asked.value_count};
-  const py::dtype dtype = array.dtype();
   for (std::size_t i = 0; i < asked.value_count; ++i) {
     const std::optional<T> value = own_value<T>(asked.values[i], dtype, meaning);
     if (!value) {
@@ -166,12 +168,12 @@ std::optional<py::object> search_as(const question& asked, const py::array& arra
     }
     typed.values[i] = *value;
   }
-  const array_layout layout(array);
-  return axis ? answer_along(layout, *axis, typed) : answer_whole(layout, typed, policy);
+  return axis ? answer_along(array_layout(array), *axis, typed)
+              : answer_whole(array, typed, policy);
 }
 
 using typed_search = std::optional<py::object> (*)(
-    const question&, const py::array&, family, std::optional<std::size_t>,
+    const question&, const py::array&, const py::dtype&, family, std::optional<std::size_t>,
     const std::optional<seq_search::parallel_policy>&);
 
 // One search for each way of holding elements, in the order of `storage`.
@@ -198,16 +200,17 @@ py::object search(question asked, py::handle data, py::handle axis_given, py::ha
     scalars[i] = scalar_of(asked.values[i], asked.function);
     asked.values[i] = scalars[i];
   }
-  const element_type type = element_of(array.dtype(), asked.function);
+  const py::dtype dtype = array.dtype();
+  const element_type type = element_of(dtype, asked.function);
   const bool numpy_answers =
       type.meaning == family::other ||
       (type.meaning == family::time &&
-       (time_values_hold_nat(asked, array.dtype()) || orders(asked.asked)));
+       (time_values_hold_nat(asked, dtype) || orders(asked.asked)));
   if (numpy_answers) {
     return by_numpy("answer", asked, array, axis, threads);
   }
   if (std::optional<py::object> found = searches[static_cast<std::size_t>(type.held)](
-          asked, array, type.meaning, axis, policy)) {
+          asked, array, dtype, type.meaning, axis, policy)) {
     return *found;
   }
   return by_numpy(may_ask ? "decide" : "answer", asked, array, axis, threads);
@@ -248,14 +251,19 @@ test comparison_of(py::handle comparison, const char* function) {
       {">=", test::greater_equal},
   }};
   if (PyUnicode_Check(comparison.ptr()) != 0) {
-    const auto name = comparison.cast<std::string>();
+    Py_ssize_t length = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(comparison.ptr(), &length);
+    if (text == nullptr) {
+      throw py::error_already_set();
+    }
+    const std::string_view name(text, static_cast<std::size_t>(length));
     for (const auto& [symbol, asked] : comparisons) {
       if (name == symbol) {
         return asked;
       }
     }
     throw py::value_error(std::string(function) + ": the comparison must be one of '==', '!=', "
-                          "'<', '<=', '>', '>=', not '" + name + "'");
+                          "'<', '<=', '>', '>=', not '" + std::string(name) + "'");
   }
   throw py::type_error(std::string(function) + ": the comparison must be a str such as '<', not " +
                        type_name(comparison));
@@ -320,31 +328,53 @@ py::object search_cast(const std::string& function, const std::string& wanted,
   return search(cast, data, axis, threads, false);
 }
 
+// Each function's parameters, and the function that Python calls.
+constexpr parameters<4> one_value_taken(const char* function) {
+  return {function, {"data", "value", "axis", "threads"}, 2, 2};
+}
+constexpr parameters<4> find_taken = one_value_taken("find()");
+constexpr parameters<4> find_last_taken = one_value_taken("find_last()");
+constexpr parameters<4> count_taken = one_value_taken("count()");
+constexpr parameters<4> contains_taken = one_value_taken("contains()");
+constexpr parameters<5> find_if_taken{
+    "find_if()", {"data", "comparison", "value", "axis", "threads"}, 3, 3};
+constexpr parameters<5> find_in_range_taken{
+    "find_in_range()", {"data", "low", "high", "axis", "threads"}, 3, 3};
+constexpr parameters<4> find_first_of_taken{
+    "find_first_of()", {"data", "values", "axis", "threads"}, 2, 2};
+
+template <std::size_t n, const parameters<n>& taken, auto body>
+PyObject* called(PyObject* /*module*/, PyObject* const* given, Py_ssize_t count,
+                 PyObject* keywords) {
+  return answered([&] { return std::apply(body, arguments_of(taken, given, count, keywords)); });
+}
+
+template <std::size_t n, const parameters<n>& taken, auto body>
+PyMethodDef method(const char* name, const char* doc) {
+  // Python's own cast of a METH_FASTCALL function to the type it stores.
+  return {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&called<n, taken, body>)),
+          METH_FASTCALL | METH_KEYWORDS, doc};
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, module) {
-  py::options options;
-  options.disable_function_signatures();
   // Kept for the module's life, as the module is.
   py::object scalar_type = py::module_::import("numpy").attr("generic");
   numpy_scalar_type = reinterpret_cast<PyTypeObject*>(scalar_type.release().ptr());
   module.doc() = "The compiled search of seq_search; use the seq_search package.";
-  const auto data = py::arg("data");
-  const auto value = py::arg("value");
-  const auto axis = py::arg("axis") = py::none();
-  const auto threads = py::arg("threads") = py::none();
-  module.def("find", &find, data, value, py::kw_only(), axis, threads, docstrings::find);
-  module.def("find_last", &find_last, data, value, py::kw_only(), axis, threads,
-             docstrings::find_last);
-  module.def("count", &count, data, value, py::kw_only(), axis, threads, docstrings::count);
-  module.def("contains", &contains, data, value, py::kw_only(), axis, threads,
-             docstrings::contains);
-  module.def("find_if", &find_if, data, py::arg("comparison"), value, py::kw_only(), axis,
-             threads, docstrings::find_if);
-  module.def("find_in_range", &find_in_range, data, py::arg("low"), py::arg("high"),
-             py::kw_only(), axis, threads, docstrings::find_in_range);
-  module.def("find_first_of", &find_first_of, data, py::arg("values"), py::kw_only(), axis,
-             threads, docstrings::find_first_of);
+  static PyMethodDef methods[] = {
+      method<4, find_taken, &find>("find", docstrings::find),
+      method<4, find_last_taken, &find_last>("find_last", docstrings::find_last),
+      method<4, count_taken, &count>("count", docstrings::count),
+      method<4, contains_taken, &contains>("contains", docstrings::contains),
+      method<5, find_if_taken, &find_if>("find_if", docstrings::find_if),
+      method<5, find_in_range_taken, &find_in_range>("find_in_range", docstrings::find_in_range),
+      method<4, find_first_of_taken, &find_first_of>("find_first_of", docstrings::find_first_of),
+      {nullptr, nullptr, 0, nullptr}};
+  if (PyModule_AddFunctions(module.ptr(), methods) != 0) {
+    throw py::error_already_set();
+  }
   module.def("_search_cast", &search_cast);
   module.def("version", &seq_search::version);
   module.def("instruction_set", &seq_search::instruction_set);

@@ -3,9 +3,16 @@
 
 // A value that the array's own element type holds exactly, and that NumPy
 // therefore compares as one of the elements without being asked: an int
-// within an integer type's range or a float's exact integers, a float
-// that float32 holds exactly, a NumPy scalar of the array's own dtype.
-// Any other value is NumPy's to decide (numpy.result_type).
+// within an integer type's range or a float's exact integers, a whole
+// float within an integer type's range, a float that float32 holds
+// exactly, a NumPy scalar of the array's own dtype.  Any other value is
+// NumPy's to decide (numpy.result_type).
+//
+// A whole float among integers is compared by NumPy as a float, in a
+// type that holds every element exactly, in order, so that the answer is
+// the integers' own; but for 64-bit integers that type is float64, which
+// rounds elements beyond 2**53 to their neighbours, so that a float of
+// that size is NumPy's to decide.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -72,6 +79,20 @@ std::optional<T> whole_number_as(py::handle number) {
   }
 }
 
+// Among integers: the float as a T, when it is a whole number that T holds
+// and that NumPy's comparison in a float type cannot confuse with another
+// element.
+template <typename T>
+std::optional<T> whole_float_as(double number) {
+  constexpr double past_exact = sizeof(T) < 8 ? 0x1p63 : 0x1p53;
+  const bool whole = std::fabs(number) < past_exact && std::trunc(number) == number;
+  if (!whole) {
+    return std::nullopt;  // NaN and the infinities too
+  }
+  const auto value = static_cast<std::int64_t>(number);
+  return std::in_range<T>(value) ? std::optional<T>(static_cast<T>(value)) : std::nullopt;
+}
+
 // Among float32: the float as a float32 when float32 holds it exactly
 // (NaN and the infinities included).
 template <typename T>
@@ -121,14 +142,18 @@ inline std::int64_t as_int64(py::handle number) {
 // decide how the two compare.
 template <typename T>
 std::optional<T> own_value(py::handle value, const py::dtype& dtype, family meaning) {
-  const bool own_scalar = is_numpy_scalar(value) && has_dtype(value, dtype);
+  // Asked last: Python's numbers are the common case.
+  const auto own_scalar = [&] { return is_numpy_scalar(value) && has_dtype(value, dtype); };
   switch (meaning) {
     case family::integer:
       if constexpr (std::integral<T>) {
         if (PyLong_Check(value.ptr()) != 0) {
           return whole_number_as<T>(value);
         }
-        if (own_scalar) {
+        if (PyFloat_CheckExact(value.ptr()) != 0) {
+          return whole_float_as<T>(PyFloat_AS_DOUBLE(value.ptr()));
+        }
+        if (own_scalar()) {
           return whole_number_as<T>(index_of(value));
         }
       }
@@ -141,19 +166,19 @@ std::optional<T> own_value(py::handle value, const py::dtype& dtype, family mean
         if (PyLong_Check(value.ptr()) != 0) {
           return whole_number_as<T>(value);
         }
-        if (own_scalar) {
+        if (own_scalar()) {
           return static_cast<T>(as_double(value));
         }
       }
       return std::nullopt;
     case family::boolean:
-      if (PyBool_Check(value.ptr()) != 0 || own_scalar) {
+      if (PyBool_Check(value.ptr()) != 0 || own_scalar()) {
         return static_cast<T>(PyObject_IsTrue(value.ptr()) == 1);
       }
       return std::nullopt;
     case family::time:
       // Checked before: a scalar of the array's own dtype, not NaT.
-      if (own_scalar) {
+      if (own_scalar()) {
         const py::object count = value.attr("astype")("int64");
         return static_cast<T>(as_int64(index_of(count)));
       }
