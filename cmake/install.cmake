@@ -12,6 +12,10 @@ install(TARGETS seq_search EXPORT seq_search_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+if(TARGET seq_search_archive)
+  install(TARGETS seq_search_archive ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT development)
+endif()
 # seq_search::parallel: a library of its own when shared, and otherwise a
 # name for the static library, which holds the parallel search already.
 if(TARGET seq_search_parallel)
@@ -24,15 +28,22 @@ install(DIRECTORY include/seq_search ${SEQ_SEARCH_GENERATED_INCLUDE_DIR}/seq_sea
 
 # A static library with the parallel search needs OpenMP's runtime beside
 # it at every link: the CMake package finds it, and pkg-config names it
-# with or without --static.  A shared one loads it itself.
+# with or without --static.  A shared one loads it itself.  A static link
+# (--static) also needs the C++ runtime, which C programs do not link,
+# and OpenMP's for the archive beside a shared library.
 get_target_property(seq_search_type seq_search TYPE)
 set(SEQ_SEARCH_PC_LIBS)
+set(SEQ_SEARCH_PC_PRIVATE_LIBS "-lstdc++ -lm")
 set(SEQ_SEARCH_STATIC_PARALLEL 0)
+set(openmp_flags)
+foreach(name IN LISTS OpenMP_CXX_LIB_NAMES)
+  string(APPEND openmp_flags " -l${name}")
+endforeach()
 if(SEQ_SEARCH_WITH_PARALLEL AND seq_search_type STREQUAL "STATIC_LIBRARY")
   set(SEQ_SEARCH_STATIC_PARALLEL 1)
-  foreach(name IN LISTS OpenMP_CXX_LIB_NAMES)
-    string(APPEND SEQ_SEARCH_PC_LIBS " -l${name}")
-  endforeach()
+  set(SEQ_SEARCH_PC_LIBS "${openmp_flags}")
+elseif(SEQ_SEARCH_WITH_PARALLEL)
+  string(APPEND SEQ_SEARCH_PC_PRIVATE_LIBS "${openmp_flags}")
 endif()
 
 # The package another project finds with find_package(seq_search CONFIG).

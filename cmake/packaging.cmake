@@ -9,7 +9,7 @@
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_PACKAGE_NAME seq_search)
 set(CPACK_PACKAGE_VENDOR "the seq_search authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sequential search library and its test program")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "vector search library over lists of numbers, and its test program")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
@@ -49,18 +49,22 @@ endif()
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libseq-search${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "sequential search over integer lists - shared library
-seq_search finds the first element equal to a value in a list of 32-bit
-integers that carries its own index bounds, with range and index checks
-that raise exceptions naming their source line.
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "vector search over lists of numbers - shared library
+seq_search searches lists of integers (8 to 64 bits) and floats with
+the processor's vector instructions: the first or last element equal to
+a value, how many are, whether one is, the first for which a comparison
+holds, the first equal to any of several values; from C++, C and
+Python, on one thread or many.
 This package holds the shared library.")
 
 set(CPACK_DEBIAN_PARALLEL_PACKAGE_NAME libseq-search-parallel${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_PARALLEL_PACKAGE_SECTION libs)
-set(CPACK_COMPONENT_PARALLEL_DESCRIPTION "sequential search over integer lists - parallel search
-seq_search finds the first element equal to a value in a list of 32-bit
-integers that carries its own index bounds, with range and index checks
-that raise exceptions naming their source line.
+set(CPACK_COMPONENT_PARALLEL_DESCRIPTION "vector search over lists of numbers - parallel search
+seq_search searches lists of integers (8 to 64 bits) and floats with
+the processor's vector instructions: the first or last element equal to
+a value, how many are, whether one is, the first for which a comparison
+holds, the first equal to any of several values; from C++, C and
+Python, on one thread or many.
 This package holds the threads of its parallel search, on OpenMP's
 runtime, which the shared library loads for the first parallel search;
 without it, a parallel search runs on the calling thread alone.")
@@ -71,11 +75,14 @@ endif()
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libseq-search-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "sequential search over integer lists - development files
-seq_search finds the first element equal to a value in a list of 32-bit
-integers that carries its own index bounds, with range and index checks
-that raise exceptions naming their source line.
-This package holds the headers, the CMake package and the pkg-config file.")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "vector search over lists of numbers - development files
+seq_search searches lists of integers (8 to 64 bits) and floats with
+the processor's vector instructions: the first or last element equal to
+a value, how many are, whether one is, the first for which a comparison
+holds, the first equal to any of several values; from C++, C and
+Python, on one thread or many.
+This package holds the headers, the static library, the CMake package
+and the pkg-config files.")
 if(seq_search_type STREQUAL "SHARED_LIBRARY")
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "${CPACK_DEBIAN_RUNTIME_PACKAGE_NAME} (= ${PROJECT_VERSION})")
@@ -97,9 +104,12 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-seq-search)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION "fast first-match search over NumPy arrays - Python 3
 seq_search.find(data, value) returns the index of the first element of a
-NumPy array (or bytes, bytearray, memoryview or array.array) equal to a
-value, or -1: it stops at the first match and makes no temporary array,
-where numpy.argmax(data == value) reads and writes the whole array.")
+NumPy array equal to a value, or -1, as NumPy's own comparison answers;
+find_last, count, contains, find_if (<, <=, >, >=, !=), find_in_range
+and find_first_of ask the other questions, along an axis or of the
+whole array.  Each stops at its first match and makes no temporary
+array, where numpy.argmax(data == value) reads and writes the whole
+array.  seq_search.dask asks them of Dask arrays on a cluster.")
 if(TARGET seq_search_python)
   # The module is built for this Python's minor version alone.
   string(REPLACE "." ";" python_parts ${SEQ_SEARCH_PYTHON_VERSION})
@@ -108,8 +118,10 @@ if(TARGET seq_search_python)
   math(EXPR python_next "${python_minor} + 1")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
     "python3 (>= ${SEQ_SEARCH_PYTHON_VERSION}~), python3 (<< ${python_major}.${python_next})")
-  # NumPy for arrays, Dask for seq_search.dask: neither is needed to import.
-  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-numpy, python3-dask, python3-distributed")
+  # NumPy decides how values compare, so the module needs it to load;
+  # Dask only for seq_search.dask.
+  string(APPEND CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS ", python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
 endif()
 
 # The shared library's dependency information and the trigger that has

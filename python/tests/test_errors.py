@@ -59,3 +59,26 @@ def test_threads_at_the_limit_are_taken():
 def test_a_complex_value_is_compared_as_numpy_compares_it():
     assert seq_search.find(NUMBERS, 4 + 0j) == 4
     assert seq_search.find(NUMBERS, 4 + 1j) == -1
+
+
+CALLS_THAT_DO_NOT_FIT = [
+    (lambda: seq_search.find(NUMBERS), "find\\(\\) missing required argument 'value'"),
+    (lambda: seq_search.find(NUMBERS, 1, 0), "find\\(\\) takes 2 positional arguments but 3"),
+    (lambda: seq_search.find(NUMBERS, 1, axes=0), "unexpected keyword argument 'axes'"),
+    (lambda: seq_search.find(NUMBERS, 1, value=1), "multiple values for argument 'value'"),
+    (lambda: seq_search.find_if(NUMBERS, "<"), "find_if\\(\\) missing required argument 'value'"),
+]
+
+
+@pytest.mark.parametrize("call, words", CALLS_THAT_DO_NOT_FIT,
+                         ids=[w for _, w in CALLS_THAT_DO_NOT_FIT])
+def test_a_call_that_does_not_fit_is_refused_as_python_refuses_it(call, words):
+    with pytest.raises(TypeError, match=words):
+        call()
+
+
+def test_every_argument_may_be_named():
+    assert seq_search.find(data=NUMBERS, value=4, axis=None, threads=None) == 4
+    assert seq_search.find_if(NUMBERS, value=2, comparison=">") == 3
+    assert seq_search.find_in_range(high=4, low=4, data=NUMBERS) == 4
+    assert seq_search.find_first_of(NUMBERS, values=(5, 4)) == 4

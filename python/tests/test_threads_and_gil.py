@@ -2,6 +2,7 @@
 """Searches on several threads, searches beside other Python threads
 (the GIL released for long ones), and the module's own facts."""
 
+import inspect
 import sys
 import threading
 import time
@@ -119,9 +120,12 @@ def test_says_its_version_as_packages_do():
     assert seq_search.__version__ == seq_search.version()
 
 
-def test_every_function_has_a_docstring_that_shows_its_call():
+def test_every_function_has_a_docstring_and_a_signature():
     for name in seq_search.__all__:
         function = getattr(seq_search, name)
         assert function.__doc__, name
         if name not in ("version", "instruction_set"):
-            assert function.__doc__.startswith(f"{name}(data, "), name
+            parameters = inspect.signature(function).parameters
+            assert list(parameters)[0] == "data" and "threads" in parameters, name
+            assert parameters["axis"].kind == inspect.Parameter.KEYWORD_ONLY, name
+            assert "-1" in function.__doc__ or name == "count" or name == "contains", name

@@ -56,3 +56,11 @@ string(CONCAT expected_c ${expected_c})
 if(NOT status EQUAL 0 OR NOT output STREQUAL expected_c)
   message(FATAL_ERROR "the C example ran with status ${status}:\n${output}")
 endif()
+# ... and as a program of its own, linked with -static and nothing but
+# what `pkg-config --static` names.
+run(clean_c ${MAKE} -C ${examples}/c clean)
+run(build_c_static ${MAKE} -C ${examples}/c CC=${C_COMPILER} LDFLAGS=-static)
+execute_process(COMMAND ${examples}/c/find RESULT_VARIABLE status OUTPUT_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output STREQUAL expected_c)
+  message(FATAL_ERROR "the C example linked with -static ran with status ${status}:\n${output}")
+endif()

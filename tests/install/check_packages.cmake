@@ -36,6 +36,7 @@ set(development_package libseq-search-dev)
 set(development_fields "Section: libdevel"
   "Depends: libseq-search1 \\(= ${VERSION}\\), libseq-search-parallel1 \\(= ${VERSION}\\)")
 set(development_files "include/seq_search/seq_search\\.hpp" "lib/[^/]+/libseq_search\\.so"
+  "lib/[^/]+/libseq_search\\.a"
   "lib/[^/]+/libseq_search_parallel\\.so"
   "lib/[^/]+/cmake/seq_search/seq_searchConfig\\.cmake" "lib/[^/]+/pkgconfig/seq_search\\.pc"
   "lib/[^/]+/pkgconfig/seq_search_parallel\\.pc")
@@ -48,8 +49,10 @@ set(program_files "bin/sequential_search_test" "share/man/man1/sequential_search
 # The Python module's package, where the build found Python and pybind11.
 set(python_package python3-seq-search)
 set(python_fields "Section: python" "Depends: [^\n]*python3 \\(>= 3\\.[0-9]+~\\)"
-  "Depends: [^\n]*libseq-search1 \\(>= ${VERSION}\\)")
+  "Depends: [^\n]*libseq-search1 \\(>= ${VERSION}\\)" "Depends: [^\n]*python3-numpy"
+  "Suggests: python3-dask")
 set(python_files "lib/python3/dist-packages/seq_search/__init__\\.py"
+  "lib/python3/dist-packages/seq_search/_by_numpy\\.py"
   "lib/python3/dist-packages/seq_search/__init__\\.pyi"
   "lib/python3/dist-packages/seq_search/dask\\.py"
   "lib/python3/dist-packages/seq_search/_core[^ \n]*\\.so")
