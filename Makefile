@@ -86,7 +86,8 @@ fuzz:
 # (bench/read_direction.cpp).  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
 # processor the process may use.  Then, where the Python module is built,
-# seq_search.find against NumPy's idioms (bench/python_bench.py), and
+# every question of the module against NumPy's idioms and numba
+# (bench/python_bench.py), and
 # seq_search.dask.find against Dask's on a local cluster
 # (bench/dask_bench.py).  The
 # outputs are kept for bench/plot.py, bench/plot_find.py,
@@ -122,7 +123,7 @@ bench:
 	  | tee build/bench/parallel_bench.txt
 	if [ -d build/bench/python/seq_search ]; then \
 	  PYTHONPATH=build/bench/python /usr/bin/python3 bench/python_bench.py \
-	    | tee build/bench/python_bench.txt && \
+	    build/bench/python_bench.png | tee build/bench/python_bench.txt && \
 	  PYTHONPATH=build/bench/python /usr/bin/python3 bench/dask_bench.py \
 	    | tee build/bench/dask_bench.txt; \
 	fi

@@ -280,7 +280,11 @@ def print_axis():
 
 def plot(rows, path, processor):
     """seq_search's time over the best contender's, one panel per place."""
-    import matplotlib  # pylint: disable=import-outside-toplevel
+    try:
+        import matplotlib  # pylint: disable=import-outside-toplevel
+    except ImportError:
+        print("no matplotlib: no plot")
+        return
 
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt  # pylint: disable=import-outside-toplevel
