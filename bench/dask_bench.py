@@ -1,18 +1,25 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""seq_search.dask.find on a local cluster of two worker processes against
-da.argmax(x == v) (with its check for a miss) and the first of
-da.flatnonzero(x == v): int32 arrays of 100 million and 1 billion
-elements, built lazily in chunks of 10 million, the match at 1%, at 50%
-or nowhere.  Medians of interleaved repetitions; each contender's time
-over seq_search's, so above 1 means seq_search is faster.  Prints a table
-in Markdown.
+"""seq_search.dask.find on a local cluster of three single-threaded
+worker processes against da.argmax(x == v) with its check for a miss:
+int32 arrays of 200 million and 1 billion elements, built lazily in
+chunks of 10 or 100 million (each array under a fresh name, so that
+nothing computed before is reused), the match at 1%, at 50% or nowhere.
+Then how long an interrupt takes to reach the caller of a search whose
+chunks each take longer than that.
+
+Medians of interleaved repetitions; seq_search's time over da.argmax's,
+so below 1 means seq_search is faster.  Prints tables in Markdown.
 
 usage: PYTHONPATH=<build>/python python3 bench/dask_bench.py
 """
 
+import os
+import signal
 import statistics
+import threading
 import time
+import uuid
 
 import dask.array as da
 import numpy as np
@@ -20,13 +27,14 @@ from distributed import Client, LocalCluster
 
 import seq_search.dask as sd
 
-CHUNK = 10_000_000
-SIZES = [100_000_000, 1_000_000_000]
+CASES = [(200_000_000, 10_000_000), (1_000_000_000, 10_000_000), (1_000_000_000, 100_000_000)]
 PLACES = {"1%": 0.01, "50%": 0.5, "none": None}
+REPETITIONS = 3
 
 
-def lazy(size, match):
-    """`size` int32 zeros, computed chunk by chunk, with 7 at `match`."""
+def lazy(size, chunk, match):
+    """`size` int32 zeros, computed chunk by chunk, with 7 at `match`,
+    under a name of its own."""
 
     def build(block, block_info=None):
         start = block_info[0]["array-location"][0][0]
@@ -35,18 +43,13 @@ def lazy(size, match):
             out[match - start] = 7
         return out
 
-    return da.zeros(size, dtype=np.int32, chunks=CHUNK).map_blocks(build, dtype=np.int32)
+    return da.zeros(size, dtype=np.int32, chunks=chunk).map_blocks(
+        build, dtype=np.int32, name=f"lazy-{uuid.uuid4().hex}")
 
 
 def argmax(x):
     index = int(da.argmax(x == 7).compute())
     return index if int(x[index].compute()) == 7 else -1
-
-
-def flatnonzero(x):
-    # da.flatnonzero(x == 7)[:1] itself is refused (its chunk sizes are
-    # unknown until computed): all of it is computed, then the first kept.
-    return da.flatnonzero(x == 7).compute()[:1]
 
 
 def seconds(call):
@@ -55,29 +58,52 @@ def seconds(call):
     return time.perf_counter() - start
 
 
+def interrupted_after(x, delay):
+    """Seconds from the interrupt to the caller's KeyboardInterrupt."""
+    timer = threading.Timer(delay, os.kill, args=(os.getpid(), signal.SIGINT))
+    start = time.perf_counter()
+    timer.start()
+    try:
+        sd.find(x, 7)
+    except KeyboardInterrupt:
+        return time.perf_counter() - start - delay
+    finally:
+        timer.cancel()
+    raise RuntimeError("the search ended before the interrupt")
+
+
 def main():
-    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
-                      dashboard_address=None) as cluster, Client(cluster):
-        print("local cluster: 2 worker processes of 1 thread; int32, chunks of 10 million")
+    with LocalCluster(n_workers=3, threads_per_worker=1, processes=True, host="127.0.0.1",
+                      dashboard_address=None) as cluster, Client(cluster) as client:
+        print("local cluster: 3 worker processes of 1 thread, int32")
         print()
-        print("| elements | match | seq_search.dask.find | da.argmax | da.flatnonzero "
-              "| argmax / find | flatnonzero / find |")
-        print("|---:|---|---:|---:|---:|---:|---:|")
-        for size in SIZES:
+        print("| elements | chunk | match | seq_search.dask.find | da.argmax | find / argmax |")
+        print("|---:|---:|---|---:|---:|---:|")
+        for size, chunk in CASES:
             for place, fraction in PLACES.items():
                 match = None if fraction is None else int(size * fraction)
-                x = lazy(size, match)
-                calls = {"find": lambda: sd.find(x, 7), "argmax": lambda: argmax(x),
-                         "flatnonzero": lambda: flatnonzero(x)}
-                samples = {name: [] for name in calls}
-                names = list(calls)
-                for repetition in range(3):
-                    for name in names[repetition % 3:] + names[:repetition % 3]:
-                        samples[name].append(seconds(calls[name]))
+                expected = -1 if match is None else match
+                samples = {"find": [], "argmax": []}
+                for repetition in range(REPETITIONS):
+                    names = ["find", "argmax"] if repetition % 2 == 0 else ["argmax", "find"]
+                    for name in names:
+                        x = lazy(size, chunk, match)
+                        call = (lambda: sd.find(x, 7)) if name == "find" else (lambda: argmax(x))
+                        start = time.perf_counter()
+                        found = call()
+                        samples[name].append(time.perf_counter() - start)
+                        assert found == expected, (name, found, expected)
                 times = {name: statistics.median(values) for name, values in samples.items()}
-                print(f"| {size:,} | {place} | {times['find']:.3g} s | {times['argmax']:.3g} s "
-                      f"| {times['flatnonzero']:.3g} s | {times['argmax'] / times['find']:.3g} "
-                      f"| {times['flatnonzero'] / times['find']:.3g} |", flush=True)
+                print(f"| {size:,} | {chunk:,} | {place} | {times['find']:.3g} s "
+                      f"| {times['argmax']:.3g} s | {times['find'] / times['argmax']:.3g} |",
+                      flush=True)
+        print()
+        print("| chunk | interrupt after | reaches the caller after |")
+        print("|---:|---:|---:|")
+        for chunk in (100_000_000, 500_000_000):
+            waits = [interrupted_after(lazy(2_000_000_000, chunk, None), 1.0) for _ in range(3)]
+            print(f"| {chunk:,} | 1 s | {statistics.median(waits):.3g} s |", flush=True)
+            client.cancel(list(client.futures))
 
 
 if __name__ == "__main__":

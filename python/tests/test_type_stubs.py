@@ -34,7 +34,11 @@ GOOD_USE = """
     version: str = seq_search.__version__ + seq_search.version() + seq_search.instruction_set()
 
     def on_a_cluster(x: Array) -> int:
-        return seq_search.dask.find(x, 0) + seq_search.dask.count(x, 0)
+        first: int = seq_search.dask.find(x, 0, in_flight=4)
+        above: int = seq_search.dask.find_if(x, ">", 2.5, threads=2)
+        either: int = seq_search.dask.find_first_of(x, [1, 2])
+        there: bool = seq_search.dask.contains(x, 1)
+        return first + above + either + seq_search.dask.count(x, 0) + int(there)
 """
 
 BAD_USE = [
@@ -44,6 +48,7 @@ BAD_USE = [
     "seq_search.find(np.arange(3), 1, threads=2.5)",
     "seq_search.find_first_of(np.arange(3), 1)",
     "index: int = seq_search.find(np.arange(3), 1, axis=0)",
+    "import seq_search.dask; seq_search.dask.find_if(np.arange(3), '=<', 1)",
 ]
 
 
