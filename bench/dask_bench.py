@@ -6,7 +6,7 @@ int32 arrays of 200 million and 1 billion elements, built lazily in
 chunks of 10 or 100 million (each array under a fresh name, so that
 nothing computed before is reused), the match at 1%, at 50% or nowhere.
 Then how long an interrupt takes to reach the caller of a search whose
-chunks each take longer than that.
+chunks each take far longer than that.
 
 Medians of interleaved repetitions; seq_search's time over da.argmax's,
 so below 1 means seq_search is faster.  Prints tables in Markdown.
@@ -47,6 +47,17 @@ def lazy(size, chunk, match):
         build, dtype=np.int32, name=f"lazy-{uuid.uuid4().hex}")
 
 
+def slow(chunks, seconds):
+    """`chunks` chunks of int32 zeros, each taking `seconds` to compute."""
+
+    def build(block):
+        time.sleep(seconds)
+        return np.zeros(block.shape, dtype=np.int32)
+
+    return da.zeros(chunks * 1_000, dtype=np.int32, chunks=1_000).map_blocks(
+        build, dtype=np.int32, name=f"slow-{uuid.uuid4().hex}")
+
+
 def argmax(x):
     index = int(da.argmax(x == 7).compute())
     return index if int(x[index].compute()) == 7 else -1
@@ -74,7 +85,7 @@ def interrupted_after(x, delay):
 
 def main():
     with LocalCluster(n_workers=3, threads_per_worker=1, processes=True, host="127.0.0.1",
-                      dashboard_address=None) as cluster, Client(cluster) as client:
+                      dashboard_address=None) as cluster, Client(cluster):
         print("local cluster: 3 worker processes of 1 thread, int32")
         print()
         print("| elements | chunk | match | seq_search.dask.find | da.argmax | find / argmax |")
@@ -98,12 +109,13 @@ def main():
                       f"| {times['argmax']:.3g} s | {times['find'] / times['argmax']:.3g} |",
                       flush=True)
         print()
-        print("| chunk | interrupt after | reaches the caller after |")
+        print("| each chunk takes | interrupt after | reaches the caller after |")
         print("|---:|---:|---:|")
-        for chunk in (100_000_000, 500_000_000):
-            waits = [interrupted_after(lazy(2_000_000_000, chunk, None), 1.0) for _ in range(3)]
-            print(f"| {chunk:,} | 1 s | {statistics.median(waits):.3g} s |", flush=True)
-            client.cancel(list(client.futures))
+        for seconds_a_chunk in (5, 20):
+            waits = [interrupted_after(slow(12, seconds_a_chunk), 1.0) for _ in range(3)]
+            print(f"| {seconds_a_chunk} s | 1 s | {max(waits):.3g} s at most |", flush=True)
+            # The workers' threads still sleep in the cancelled chunks.
+            time.sleep(seconds_a_chunk)
 
 
 if __name__ == "__main__":

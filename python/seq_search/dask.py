@@ -166,7 +166,8 @@ def _first_found_locally(task, chunks, limit):
 def _first_found_on(client, task, chunks, limit):
     """The same on a cluster: `limit` chunks in flight, the next submitted
     as each finishes, each answer taken as it arrives, and whatever is in
-    flight once the answer is known cancelled."""
+    flight once the answer is known (or on an interrupt) dropped, which
+    cancels it."""
     from distributed import as_completed  # pylint: disable=import-outside-toplevel
 
     in_flight = {}
@@ -196,8 +197,10 @@ def _first_found_on(client, task, chunks, limit):
             submit()
         return None
     finally:
-        if in_flight:
-            client.cancel(list(in_flight))
+        # Released rather than cancelled: the scheduler then forgets them
+        # all the same, but the caller does not wait for its answer.
+        for future in in_flight:
+            future.release()
 
 
 def find(x, value, *, threads=None, in_flight=None):
