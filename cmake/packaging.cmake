@@ -47,24 +47,23 @@ if(NOT at EQUAL -1)
   list(GET debian_architectures ${at} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
 endif()
 
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libseq-search${PROJECT_VERSION_MAJOR})
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "vector search over lists of numbers - shared library
-seq_search searches lists of integers (8 to 64 bits) and floats with
+# What the library is, in each of its packages' descriptions.
+set(library_paragraph "seq_search searches lists of integers (8 to 64 bits) and floats with
 the processor's vector instructions: the first or last element equal to
 a value, how many are, whether one is, the first for which a comparison
 holds, the first equal to any of several values; from C++, C and
-Python, on one thread or many.
+Python, on one thread or many.")
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libseq-search${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "vector search over lists of numbers - shared library
+${library_paragraph}
 This package holds the shared library.")
 
 set(CPACK_DEBIAN_PARALLEL_PACKAGE_NAME libseq-search-parallel${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_PARALLEL_PACKAGE_SECTION libs)
 set(CPACK_COMPONENT_PARALLEL_DESCRIPTION "vector search over lists of numbers - parallel search
-seq_search searches lists of integers (8 to 64 bits) and floats with
-the processor's vector instructions: the first or last element equal to
-a value, how many are, whether one is, the first for which a comparison
-holds, the first equal to any of several values; from C++, C and
-Python, on one thread or many.
+${library_paragraph}
 This package holds the threads of its parallel search, on OpenMP's
 runtime, which the shared library loads for the first parallel search;
 without it, a parallel search runs on the calling thread alone.")
@@ -76,11 +75,7 @@ endif()
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libseq-search-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "vector search over lists of numbers - development files
-seq_search searches lists of integers (8 to 64 bits) and floats with
-the processor's vector instructions: the first or last element equal to
-a value, how many are, whether one is, the first for which a comparison
-holds, the first equal to any of several values; from C++, C and
-Python, on one thread or many.
+${library_paragraph}
 This package holds the headers, the static library, the CMake package
 and the pkg-config files.")
 if(seq_search_type STREQUAL "SHARED_LIBRARY")

@@ -112,8 +112,8 @@ inline py::object answer_object(answer wanted, std::size_t found, std::size_t si
 // Whether the array's elements are one contiguous list, aligned to their
 // size: the library reads them where they are.
 inline bool is_one_list(const py::array& array) {
-  constexpr int wanted =
-      static_cast<int>(py::array::c_style) | static_cast<int>(py::detail::npy_api::NPY_ARRAY_ALIGNED_);
+  constexpr int wanted = static_cast<int>(py::array::c_style) |
+                         static_cast<int>(py::detail::npy_api::NPY_ARRAY_ALIGNED_);
   return (array.flags() & wanted) == wanted;
 }
 

@@ -62,7 +62,8 @@ everything).  ``find_if(a, ">", 0)`` is the first positive element.
 Other arguments as for ``find``.
 )doc";
 
-constexpr const char* find_in_range = R"doc(find_in_range(data, low, high, *, axis=None, threads=None)
+constexpr const char* find_in_range =
+    R"doc(find_in_range(data, low, high, *, axis=None, threads=None)
 --
 
 Return the index of the first element ``x`` of ``data`` with

@@ -73,8 +73,7 @@ inline element_type searched_type(const py::dtype& dtype, const char* function) 
     default:
       break;
   }
-  throw py::type_error(std::string(function) + ": elements of dtype " +
-                       name_of(dtype) +
+  throw py::type_error(std::string(function) + ": elements of dtype " + name_of(dtype) +
                        " are not searched; the elements may be integers, floats, bools, "
                        "datetime64 or timedelta64");
 }

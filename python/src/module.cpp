@@ -80,8 +80,7 @@ py::array array_of(py::handle data, const char* function) {
 }
 
 // The axis that `axis=` names, counted from 0, or none for the whole array.
-std::optional<std::size_t> axis_of(py::handle axis, py::ssize_t dimensions,
-                                   const char* function) {
+std::optional<std::size_t> axis_of(py::handle axis, py::ssize_t dimensions, const char* function) {
   if (axis.is_none()) {
     return std::nullopt;
   }
@@ -126,9 +125,8 @@ bool time_values_hold_nat(const question& asked, const py::dtype& dtype) {
       const std::string given = is_numpy_scalar(value)
                                     ? py::str(value.attr("dtype")).cast<std::string>()
                                     : type_name(value);
-      throw py::type_error(std::string(asked.function) + ": an array of " +
-                           name_of(dtype) + " is searched for values of " +
-                           name_of(dtype) + ", not " + given);
+      throw py::type_error(std::string(asked.function) + ": an array of " + name_of(dtype) +
+                           " is searched for values of " + name_of(dtype) + ", not " + given);
     }
     nat = nat || py::module_::import("numpy").attr("isnat")(value).cast<bool>();
   }
@@ -178,9 +176,9 @@ using typed_search = std::optional<py::object> (*)(
 
 // One search for each way of holding elements, in the order of `storage`.
 constexpr std::array<typed_search, 10> searches = {
-    &search_as<std::int8_t>,  &search_as<std::uint8_t>,  &search_as<std::int16_t>,
-    &search_as<std::uint16_t>, &search_as<std::int32_t>, &search_as<std::uint32_t>,
-    &search_as<std::int64_t>, &search_as<std::uint64_t>, &search_as<float>,
+    &search_as<std::int8_t>,   &search_as<std::uint8_t>,  &search_as<std::int16_t>,
+    &search_as<std::uint16_t>, &search_as<std::int32_t>,  &search_as<std::uint32_t>,
+    &search_as<std::int64_t>,  &search_as<std::uint64_t>, &search_as<float>,
     &search_as<double>};
 
 // The question asked of the data; `may_ask` is false once NumPy has cast
@@ -204,8 +202,7 @@ py::object search(question asked, py::handle data, py::handle axis_given, py::ha
   const element_type type = element_of(dtype, asked.function);
   const bool numpy_answers =
       type.meaning == family::other ||
-      (type.meaning == family::time &&
-       (time_values_hold_nat(asked, dtype) || orders(asked.asked)));
+      (type.meaning == family::time && (time_values_hold_nat(asked, dtype) || orders(asked.asked)));
   if (numpy_answers) {
     return by_numpy("answer", asked, array, axis, threads);
   }
@@ -220,25 +217,15 @@ question one_value(const char* function, answer wanted, test asked, py::handle v
   return {function, wanted, asked, {value}, 1};
 }
 
-py::object find(py::handle data, py::handle value, py::handle axis, py::handle threads) {
-  return search(one_value("seq_search.find", answer::first, test::equal, value), data, axis,
-                threads, true);
+// find, find_last, count and contains: one value, compared for equality.
+template <answer wanted, const char* function>
+py::object equal_to(py::handle data, py::handle value, py::handle axis, py::handle threads) {
+  return search(one_value(function, wanted, test::equal, value), data, axis, threads, true);
 }
-
-py::object find_last(py::handle data, py::handle value, py::handle axis, py::handle threads) {
-  return search(one_value("seq_search.find_last", answer::last, test::equal, value), data, axis,
-                threads, true);
-}
-
-py::object count(py::handle data, py::handle value, py::handle axis, py::handle threads) {
-  return search(one_value("seq_search.count", answer::count, test::equal, value), data, axis,
-                threads, true);
-}
-
-py::object contains(py::handle data, py::handle value, py::handle axis, py::handle threads) {
-  return search(one_value("seq_search.contains", answer::any, test::equal, value), data, axis,
-                threads, true);
-}
+constexpr char find_name[] = "seq_search.find";
+constexpr char find_last_name[] = "seq_search.find_last";
+constexpr char count_name[] = "seq_search.count";
+constexpr char contains_name[] = "seq_search.contains";
 
 // The test that a comparison names: "==", "!=", "<", "<=", ">" or ">=".
 test comparison_of(py::handle comparison, const char* function) {
@@ -262,8 +249,10 @@ test comparison_of(py::handle comparison, const char* function) {
         return asked;
       }
     }
-    throw py::value_error(std::string(function) + ": the comparison must be one of '==', '!=', "
-                          "'<', '<=', '>', '>=', not '" + std::string(name) + "'");
+    throw py::value_error(std::string(function) +
+                          ": the comparison must be one of '==', '!=', "
+                          "'<', '<=', '>', '>=', not '" +
+                          std::string(name) + "'");
   }
   throw py::type_error(std::string(function) + ": the comparison must be a str such as '<', not " +
                        type_name(comparison));
@@ -282,8 +271,7 @@ py::object find_in_range(py::handle data, py::handle low, py::handle high, py::h
                 axis, threads, true);
 }
 
-py::object find_first_of(py::handle data, py::handle values, py::handle axis,
-                         py::handle threads) {
+py::object find_first_of(py::handle data, py::handle values, py::handle axis, py::handle threads) {
   const char* function = "seq_search.find_first_of";
   if (PyUnicode_Check(values.ptr()) != 0 || PyBytes_Check(values.ptr()) != 0 ||
       PySequence_Check(values.ptr()) == 0) {
@@ -352,7 +340,8 @@ PyObject* called(PyObject* /*module*/, PyObject* const* given, Py_ssize_t count,
 template <std::size_t n, const parameters<n>& taken, auto body>
 PyMethodDef method(const char* name, const char* doc) {
   // Python's own cast of a METH_FASTCALL function to the type it stores.
-  return {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&called<n, taken, body>)),
+  return {name,
+          reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&called<n, taken, body>)),
           METH_FASTCALL | METH_KEYWORDS, doc};
 }
 
@@ -364,10 +353,12 @@ PYBIND11_MODULE(_core, module) {
   numpy_scalar_type = reinterpret_cast<PyTypeObject*>(scalar_type.release().ptr());
   module.doc() = "The compiled search of seq_search; use the seq_search package.";
   static PyMethodDef methods[] = {
-      method<4, find_taken, &find>("find", docstrings::find),
-      method<4, find_last_taken, &find_last>("find_last", docstrings::find_last),
-      method<4, count_taken, &count>("count", docstrings::count),
-      method<4, contains_taken, &contains>("contains", docstrings::contains),
+      method<4, find_taken, &equal_to<answer::first, find_name>>("find", docstrings::find),
+      method<4, find_last_taken, &equal_to<answer::last, find_last_name>>("find_last",
+                                                                          docstrings::find_last),
+      method<4, count_taken, &equal_to<answer::count, count_name>>("count", docstrings::count),
+      method<4, contains_taken, &equal_to<answer::any, contains_name>>("contains",
+                                                                       docstrings::contains),
       method<5, find_if_taken, &find_if>("find_if", docstrings::find_if),
       method<5, find_in_range_taken, &find_in_range>("find_in_range", docstrings::find_in_range),
       method<4, find_first_of_taken, &find_first_of>("find_first_of", docstrings::find_first_of),

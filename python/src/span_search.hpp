@@ -116,8 +116,8 @@ constexpr std::size_t copied_elements = 512;
 // it.  Elements copied a block at a time also serve arrays whose
 // elements are not aligned to their size.
 template <typename T>
-std::size_t search_strided(const char* first, std::size_t count, py::ssize_t stride,
-                           bool aligned, const typed_question<T>& question) {
+std::size_t search_strided(const char* first, std::size_t count, py::ssize_t stride, bool aligned,
+                           const typed_question<T>& question) {
   if (aligned && stride == static_cast<py::ssize_t>(sizeof(T))) {
     return ask(std::span<const T>(reinterpret_cast<const T*>(first), count), question);
   }
