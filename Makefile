@@ -117,6 +117,7 @@ bench:
 	./build/bench/bench/algorithms_bench $(BENCH_RUN) --benchmark_repetitions=11 \
 	  | tee build/bench/algorithms_bench.txt
 	$(call at_lower_levels,algorithms_bench,11)
+	./build/bench/bench/short_lists | tee build/bench/short_lists.txt
 	./build/bench/bench/every_place | tee build/bench/every_place.txt
 	./build/bench/bench/read_direction | tee build/bench/read_direction.txt
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
@@ -169,8 +170,10 @@ tidy:
 	cmake --preset dev
 	cmake --preset fuzz
 	cmake --preset bench
-	echo $(filter-out fuzz/% bench/% $(NESTED),$(filter %.cpp,$(SOURCES))) fuzz/replay.cpp \
-	  | $(TIDY) -p build/dev
+	# The scans' source through the files the build makes of it, one per
+	# instruction set, each with its set's flags.
+	echo $(filter-out fuzz/% bench/% seq_search/scan_set.cpp $(NESTED),$(filter %.cpp,$(SOURCES))) \
+	  fuzz/replay.cpp build/dev/seq_search/scan_*.cpp | $(TIDY) -p build/dev
 	echo $(filter-out fuzz/replay.cpp,$(filter fuzz/%.cpp,$(SOURCES))) | $(TIDY) -p build/fuzz
 	echo $(filter bench/%.cpp,$(SOURCES)) | $(TIDY) -p build/bench
 

@@ -7,76 +7,10 @@
 #include <cpuid.h>
 #endif
 
-#include "seq_search/scan_blocks.hpp"
-
 namespace seq_search {
 inline namespace v1 {
 namespace detail {
 namespace scan {
-
-namespace {
-
-// One element at a time: the scans for processors the library has no
-// vector scans for.  The inline search's own loop, not unrolled: unrolled,
-// it made every inline find of bytes 49 bytes longer, for lists of under
-// four bytes.
-template <typename Lane>
-std::size_t find_portably(const Lane* elements, std::size_t count, Lane value) noexcept {
-  return vectors::find_one_by_one(elements, count, value);
-}
-
-template <typename Lane>
-std::size_t find_in_bounds_portably(const Lane* elements, std::size_t count, Lane low, Lane high,
-                                    bool inside) noexcept {
-  return inside ? vectors::find_one_by_one(elements, count, vectors::within<Lane>{low, high})
-                : vectors::find_one_by_one(elements, count, vectors::outside<Lane>{low, high});
-}
-
-template <typename Lane>
-std::size_t find_any_of_portably(const Lane* elements, std::size_t count, Lane first, Lane second,
-                                 Lane third, Lane fourth) noexcept {
-  return vectors::find_one_by_one(elements, count,
-                                  vectors::equal_to_any<Lane, 4>{{first, second, third, fourth}});
-}
-
-template <typename Lane>
-std::size_t find_if_portably(const Lane* elements, std::size_t count,
-                             const lane_question<Lane>& question) noexcept {
-  const Lane* value = question.value;
-  switch (question.kind) {
-    case question_kind::within:
-    case question_kind::outside:
-      return find_in_bounds_portably(elements, count, value[0], value[1],
-                                     question.kind == question_kind::within);
-    case question_kind::equal_to_any:
-      break;
-  }
-  return vectors::find_one_by_one(elements, count, as_four_values(question));
-}
-
-template <typename Lane>
-std::size_t find_last_portably(const Lane* elements, std::size_t count, Lane value) noexcept {
-  return vectors::find_last_one_by_one(elements, count, value);
-}
-
-template <typename Lane>
-std::size_t count_portably(const Lane* elements, std::size_t count, Lane value) noexcept {
-  return vectors::count_one_by_one(elements, count, value);
-}
-
-template <typename Lane>
-struct portable {
-  static constexpr find_function<Lane> find = &find_portably<Lane>;
-  static constexpr find_if_function<Lane> find_if = &find_if_portably<Lane>;
-  static constexpr find_in_bounds_function<Lane> find_in_bounds = &find_in_bounds_portably<Lane>;
-  static constexpr find_any_of_function<Lane> find_any_of = &find_any_of_portably<Lane>;
-  static constexpr find_last_function<Lane> find_last = &find_last_portably<Lane>;
-  static constexpr count_function<Lane> count = &count_portably<Lane>;
-};
-
-}  // namespace
-
-extern const scan_table portable_scans = table_of_scans<portable>();
 
 namespace {
 
@@ -175,8 +109,11 @@ processor_features features_of_this_processor() {
   unsigned edx = 0;
   const bool lzcnt =
       __get_cpuid(0x80000001U, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_LZCNT) != 0;
-  return {__builtin_cpu_supports("avx2") != 0, __builtin_cpu_supports("avx512f") != 0,
-          __builtin_cpu_supports("avx512bw") != 0, lzcnt};
+  // AVX2's scans are built with POPCNT too, which every processor with
+  // AVX2 has: asked with it.
+  const bool avx2 = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
+  return {avx2, __builtin_cpu_supports("avx512f") != 0, __builtin_cpu_supports("avx512bw") != 0,
+          lzcnt};
 #else
   return {false, false, false, false};
 #endif

@@ -1,69 +1,61 @@
 // SPDX-License-Identifier: MIT
-// The reads every search is made of (short_list.hpp) from both ends, in
-// each shape the searches use (2 and 4 reads spread, inline; 2, 4, 8 and 16
-// end to end, in the scans), over every count it serves, with a lone match
-// at every place and with none: the 16-read shape serves only the widest
-// scans, and is checked here on any processor with 16-byte vectors.
+// The kernel on the inline search's own operations, in every stage it
+// has: lists shorter than a read (through the narrower reads), one to four
+// reads' worth, and longer lists in steps of four, at every offset from an
+// aligned address, with a lone match at every place, two, and none.  The
+// library's scans are the same kernel on wider sets (scan_test).
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
-#include "seq_search/short_list.hpp"
+#include "seq_search/kernel.hpp"
 
 namespace {
 
-namespace vectors = seq_search::detail::SEQ_SEARCH_TARGET;
+namespace here = seq_search::detail::SEQ_SEARCH_TARGET;
+using here::asking;
 
 template <typename Lane>
-class reads : public testing::Test {};
+class kernel : public testing::Test {};
 
 using lane_types =
     testing::Types<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t, float, double>;
-TYPED_TEST_SUITE(reads, lane_types);
+TYPED_TEST_SUITE(kernel, lane_types);
 
-// Every count from `smallest` to reads * lanes, each with its one match
-// at every place and with none, against unreadable memory on neither side
-// (the scan tests place lists against guard pages).
-template <typename Operations, std::size_t read_count, vectors::spacing kind>
-void check_reads(std::size_t smallest) {
-  using Lane = typename Operations::lane;
-  constexpr std::size_t lanes = vectors::lanes_per_read<Operations>;
+template <typename Ops, typename Lane>
+void check_every_place(const Lane* elements, std::size_t count, std::size_t first, std::size_t last,
+                       std::size_t how_many, const char* shape) {
   const Lane value = Lane(5);
-  for (std::size_t count = smallest; count <= read_count * lanes; ++count) {
-    std::vector<Lane> elements(count, Lane(1));
-    for (std::size_t match = 0; match <= count; ++match) {
-      if (match < count) {
-        elements[match] = value;
-      }
-      ASSERT_EQ((vectors::find_in_reads<Operations, read_count, kind>(elements.data(), count,
-                                                                      Operations::needle(value))),
-                match)
-          << read_count << " reads of " << count << " elements, the one match at " << match;
-      if (match < count) {
-        elements[match] = Lane(1);
-      }
-    }
-  }
+  ASSERT_EQ((here::scan<asking::first, Ops>(elements, count, value)), first) << shape << count;
+  ASSERT_EQ((here::scan<asking::last, Ops>(elements, count, value)), last) << shape << count;
+  ASSERT_EQ((here::scan<asking::count, Ops>(elements, count, value)), how_many) << shape << count;
 }
 
-TYPED_TEST(reads, find_the_one_match_in_every_shape) {
-  using operations = vectors::short_list_operations<TypeParam>;
-  if constexpr (std::is_void_v<operations>) {
-    GTEST_SKIP() << "no 16-byte vectors on this processor";
-  } else {
-    constexpr std::size_t lanes = vectors::lanes_per_read<operations>;
-    constexpr auto spread = vectors::spacing::spread;
-    constexpr auto end_to_end = vectors::spacing::end_to_end;
-    check_reads<operations, 2, spread>(lanes);
-    check_reads<operations, 4, spread>(lanes);
-    check_reads<operations, 2, end_to_end>(lanes);
-    check_reads<operations, 4, end_to_end>(2 * lanes);
-    check_reads<operations, 8, end_to_end>(4 * lanes);
-    check_reads<operations, 16, end_to_end>(8 * lanes);
+TYPED_TEST(kernel, answers_every_question_in_every_stage) {
+  using ops = here::short_list_ops<TypeParam>;
+  constexpr std::size_t lanes = ops::lanes;
+  constexpr std::size_t line = 64 / sizeof(TypeParam);
+  std::vector<TypeParam> storage(24 * lanes + 2 * line, TypeParam(1));
+  for (std::size_t start = 0; start < line; start += start < 2 ? 1 : line / 4) {
+    TypeParam* elements = storage.data() + start;
+    for (std::size_t count = 0; count <= 20 * lanes; ++count) {
+      check_every_place<ops>(elements, count, count, count, 0, "none of ");
+      for (std::size_t match = 0; match < count; ++match) {
+        elements[match] = TypeParam(5);
+        check_every_place<ops>(elements, count, match, match, 1, "one of ");
+        const std::size_t other = count - 1 - match;
+        if (other != match) {
+          elements[other] = TypeParam(5);
+          check_every_place<ops>(elements, count, std::min(match, other), std::max(match, other), 2,
+                                 "two of ");
+          elements[other] = TypeParam(1);
+        }
+        elements[match] = TypeParam(1);
+      }
+    }
   }
 }
 

@@ -5,8 +5,8 @@
 // find answers its own: on every list find takes (integers of 8 to 64
 // bits, character types, float, double and std::byte, in any contiguous
 // sized range), with C++'s comparisons and usual conversions, constexpr
-// and noexcept, compared inline for lists of up to 64 bytes and by the
-// library's vector scans beyond.  Each answers an offset from 0, or the
+// and noexcept, compared inline for lists of up to four of the caller's
+// reads and by the library's vector scans beyond.  Each answers an offset from 0, or the
 // list's size for none (so an empty list's answer is always 0).
 //
 //   find_last(list, value)           the last element equal to value
@@ -38,11 +38,11 @@
 #include "seq_search/config.hpp"
 #include "seq_search/export.hpp"
 #include "seq_search/find.hpp"
+#include "seq_search/kernel.hpp"
 #include "seq_search/lanes.hpp"
 #include "seq_search/parallel.hpp"
 #include "seq_search/predicates.hpp"
 #include "seq_search/questions.hpp"
-#include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
 
 namespace seq_search {
@@ -182,8 +182,7 @@ template <typename T, typename Question>
   }
   const lane* lanes = as_lanes(list.elements);
   if (list.count <= short_find_bytes / sizeof(lane)) {
-    return find_up_to<short_operations_for<lane, Question>, 4>(lanes, list.count,
-                                                               question.question);
+    return scan_short<asking::first, short_list_ops<lane>>(lanes, list.count, question.question);
   }
   // The front here, as find's: a match there costs no call.
   constexpr std::size_t front = front_lanes<lane>;
@@ -231,14 +230,15 @@ requires detail::findable_list<List> &&
     return request.count;
   }
   if (__builtin_is_constant_evaluated()) {
-    return here::find_last_one_by_one(request.elements, request.count, request.wanted.element);
+    return here::scan_one_by_one<here::asking::last>(request.elements, request.count,
+                                                     request.wanted.element);
   }
   const auto* lanes = here::as_lanes(request.elements);
   const auto wanted = here::as_lane(request.wanted.element);
   using lane = std::remove_const_t<decltype(wanted)>;
   if (request.count <= here::short_find_bytes / sizeof wanted) {
-    return here::find_last_up_to<here::short_list_operations<lane>, 4>(lanes, request.count,
-                                                                       wanted);
+    return here::scan_short<here::asking::last, here::short_list_ops<lane>>(lanes, request.count,
+                                                                            wanted);
   }
   // The back here, as find compares the front: a match there costs no call.
   // Addressed from the list's end, so the compilers fold the back's offset
@@ -269,13 +269,15 @@ requires detail::findable_list<List> &&
     return 0;
   }
   if (__builtin_is_constant_evaluated()) {
-    return here::count_one_by_one(request.elements, request.count, request.wanted.element);
+    return here::scan_one_by_one<here::asking::count>(request.elements, request.count,
+                                                      request.wanted.element);
   }
   const auto* lanes = here::as_lanes(request.elements);
   const auto wanted = here::as_lane(request.wanted.element);
   if (request.count <= here::short_find_bytes / sizeof wanted) {
-    return here::count_up_to<here::short_list_operations<std::remove_const_t<decltype(wanted)>>>(
-        lanes, request.count, wanted);
+    using lane = std::remove_const_t<decltype(wanted)>;
+    return here::scan_short<here::asking::count, here::short_list_ops<lane>>(lanes, request.count,
+                                                                             wanted);
   }
   return detail::count_in_library(lanes, request.count, wanted);
 }

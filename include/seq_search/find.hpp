@@ -14,10 +14,10 @@
 
 #include "seq_search/config.hpp"
 #include "seq_search/export.hpp"
+#include "seq_search/kernel.hpp"
 #include "seq_search/lanes.hpp"
 #include "seq_search/parallel.hpp"
 #include "seq_search/questions.hpp"
-#include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
 
 namespace seq_search {
@@ -135,7 +135,7 @@ template <typename T>
 }
 
 // The search of a list longer than the inline short-list code takes:
-// its first 16 bytes compared here, in the caller's code (a match there
+// its first read compared here, in the caller's code (a match there
 // costs no call), and the rest by the library.  The offset of the first
 // element equal to `value`, or count.
 template <typename Lane>
@@ -191,9 +191,9 @@ inline namespace SEQ_SEARCH_TARGET {
 // refused at compile time.  The list may start at any address, even one
 // that is not a multiple of its elements' alignment.
 //
-// In constant evaluation, a plain loop.  At run time, lists of up to 64
-// bytes are compared here (short_list.hpp); of longer ones, the first 16
-// bytes are compared here and the rest by the library's vector scans.
+// In constant evaluation, a plain loop.  At run time, lists of up to four
+// reads of the caller's vectors are compared here (kernel.hpp); of longer
+// ones, the first read here and the rest by the library's vector scans.
 template <typename List, typename Value>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>>
@@ -205,12 +205,15 @@ requires detail::findable_list<List> &&
     return request.count;
   }
   if (__builtin_is_constant_evaluated()) {
-    return here::find_one_by_one(request.elements, request.count, request.wanted.element);
+    return here::scan_one_by_one<here::asking::first>(request.elements, request.count,
+                                                      request.wanted.element);
   }
   const auto* lanes = here::as_lanes(request.elements);
   const auto wanted = here::as_lane(request.wanted.element);
   if (request.count <= here::short_find_bytes / sizeof wanted) {
-    return here::find_short(lanes, request.count, wanted);
+    using lane = std::remove_const_t<decltype(wanted)>;
+    return here::scan_short<here::asking::first, here::short_list_ops<lane>>(lanes, request.count,
+                                                                             wanted);
   }
   return here::find_past_inline_length(lanes, request.count, wanted);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 // A predicate of predicates.hpp on the elements of a list, turned into a
-// question on their lanes (vectors.hpp) that every element answers as the
+// question on their lanes (kernel.hpp) that every element answers as the
 // predicate does under C++'s usual conversions, or into the knowledge
 // that every element answers it or none does.  A pure computation on the
 // value: no element is read.
@@ -25,10 +25,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "seq_search/kernel.hpp"
 #include "seq_search/lanes.hpp"
 #include "seq_search/predicates.hpp"
 #include "seq_search/target.hpp"
-#include "seq_search/vectors.hpp"
 
 namespace seq_search {
 inline namespace v1 {
@@ -56,7 +56,7 @@ inline constexpr bool compares_exactly_or_refused = [] {
 
 // A question as the library's scans take it, whatever its kind: the
 // values of an equal_to_any (1 to 4), or the low and high of a within or
-// an outside (vectors.hpp).
+// an outside (kernel.hpp).
 enum class question_kind : std::uint8_t { equal_to_any, within, outside };
 
 template <typename Lane>

@@ -17,8 +17,8 @@
 #include "seq_search/export.hpp"
 #include "seq_search/find.hpp"
 #include "seq_search/integer_array.hpp"
+#include "seq_search/kernel.hpp"
 #include "seq_search/parallel.hpp"
-#include "seq_search/short_list.hpp"
 #include "seq_search/target.hpp"
 #include "seq_search/version.hpp"
 
@@ -47,7 +47,7 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 = delete;
 
 // The name of the instruction set whose scans search lists of more than
-// 16 elements (find's of more than 64 bytes), past their first 16 bytes,
+// 16 elements (find's of more than four reads), past their first read,
 // now: "AVX-512", "AVX2", "SSE2", "NEON" or "portable" (one element at a
 // time).  The widest this processor runs, unless limit_instruction_set
 // capped it.  Worth quoting in a bug report.
@@ -58,7 +58,7 @@ requires(!std::ranges::borrowed_range<Container>) integer_array
 // portable): the widest this processor runs within that cap.  Thread-safe
 // and allowed at any time; a search already running finishes with the scan
 // it started with.  "AVX-512" lifts any earlier cap.  Lists of up to 16
-// elements (find's of up to 64 bytes), and the first 16 bytes of longer
+// elements (find's of up to four reads), and the first read of longer
 // ones, are compared inline in the caller's code, compiled with the
 // caller's own target flags, whatever the cap.
 //
@@ -110,7 +110,7 @@ inline namespace SEQ_SEARCH_TARGET {
   const std::int32_t last = list.last;
   // A list from a lower bound of at least 1 (its upper bound is then at
   // least 0) passes both range checks: a short one is compared here, and
-  // of a longer one the first 16 bytes, the rest by the library's find.
+  // of a longer one the first read, the rest by the library's find.
   // Each read is kept within first .. last by the list's count, which is
   // the index check.  Any other list, and every failing check, goes to the
   // library's search, whose checks and messages are the library's own.

@@ -36,7 +36,8 @@ foreach(level -O0 -O2)
   set(dir ${WORK_DIR}/${level})
   file(MAKE_DIRECTORY ${dir})
   set(compile ${compiler} -std=c++20 ${level} -I${STAGE}/include -I${SOURCES} -c)
-  foreach(copy "baseline|" "avx2|-mavx2" "sse42|-msse4.2" "avx|-msse4.2 -mavx")
+  foreach(copy "baseline|" "avx2|-mavx2" "sse42|-msse4.2" "avx|-msse4.2 -mavx"
+      "avx512|-mavx512f -mavx512bw")
     string(REPLACE "|" ";" copy "${copy}")
     list(GET copy 0 name)
     list(GET copy 1 flags)
@@ -50,7 +51,7 @@ foreach(level -O0 -O2)
   weak_functions(weak_control ${dir}/control.o)
   run(compile_main ${compile} ${SOURCES}/main.cpp -o ${dir}/main.o)
 
-  foreach(pair "baseline|avx2" "sse42|avx")
+  foreach(pair "baseline|avx2" "sse42|avx" "baseline|avx512")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 narrow)
     list(GET pair 1 wide)
@@ -79,7 +80,9 @@ foreach(level -O0 -O2)
   endif()
 
   # Each wide object first, so that a shared copy would be taken from it.
-  run(link ${compiler} ${dir}/main.o ${dir}/avx2.o ${dir}/avx.o ${dir}/baseline.o ${dir}/sse42.o
-    ${library} -o ${dir}/host)
+  run(link ${compiler} ${dir}/main.o ${dir}/avx512.o ${dir}/avx2.o ${dir}/avx.o ${dir}/baseline.o
+    ${dir}/sse42.o ${library} -o ${dir}/host)
   run(run_on_nehalem ${qemu} -cpu Nehalem ${dir}/host)
+  # And here, where each copy this processor runs is asked too.
+  run(run_here ${dir}/host)
 endforeach()

@@ -22,3 +22,5 @@ bool search_baseline(const lists& all, std::size_t count);
 bool search_avx2(const lists& all, std::size_t count);
 bool search_sse42(const lists& all, std::size_t count);
 bool search_avx(const lists& all, std::size_t count);
+// Built -mavx512f -mavx512bw, called where the processor has both.
+bool search_avx512(const lists& all, std::size_t count);

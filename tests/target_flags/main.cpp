@@ -31,6 +31,9 @@ int main() {
     if (__builtin_cpu_supports("avx")) {
       right = right && search_avx(all, count);
     }
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+      right = right && search_avx512(all, count);
+    }
   }
   std::printf("%s\n", right ? "right" : "wrong");
   return right ? 0 : 1;

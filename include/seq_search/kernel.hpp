@@ -1,0 +1,641 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The one scan behind every question: written once in the operations of
+// vector_ops.hpp, for every lane type and every instruction set, and used
+// both by the inline search of a short list in the caller's code and by
+// each of the library's scans.  It answers three questions of the lanes
+// that hold (equal a value, or answer one of the questions below): the
+// first, the last, and how many.  Three stages:
+//
+// - a list shorter than a read: one masked load where the set has one,
+//   else the narrower operations, down to one lane at a time;
+// - one to four reads' worth: the read at the end the answer is sought
+//   from, tested alone, then one or three more, the last of them ending
+//   at the list's far end (so overlapping the one before it);
+// - longer: that first read, then a loop of four reads from the next
+//   address aligned to the vectors, tested together, then what is left as
+//   one to four reads' worth.
+//
+// Every read is tested once and its mask kept: a match is looked for in
+// what was tested, never in a second read of the list, which another
+// thread may have written meanwhile.  Every load is of whole lanes inside
+// the list but a masked one, whose masked-out lanes the processor does
+// not read.  Everything is always inlined, in the namespace of the
+// caller's instruction sets (target.hpp).
+
+#include "seq_search/language_check.hpp"
+
+#if __cplusplus >= 202002L  // else language_check.hpp stops the compile
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "seq_search/integer_array.hpp"
+#include "seq_search/target.hpp"
+#include "seq_search/vector_ops.hpp"
+
+namespace seq_search {
+inline namespace v1 {
+namespace detail {
+namespace SEQ_SEARCH_TARGET {
+
+// The questions other than equality with one value that a scan asks of
+// each lane, as its lanes hold them.  Each says whether a lane holds it,
+// and makes its test for a set's operations: the needles (the values in
+// every lane) made once, and the lanes of a read that hold.
+//
+// - equal_to_any<Lane, n>: equal to one of n values (1 to 4).
+// - within<Lane>: from low to high, both included.  For integers, the
+//   lanes from low up to high, wrapping past the largest: (x - low) <=
+//   (high - low), unsigned, which serves a signed order and an unsigned
+//   one alike (for a signed one, low and high are its bits).  For
+//   floating point, low <= x <= high, so NaN is never within.
+// - outside<Lane>: not within (so NaN always is).
+// - one_bound_question: what one comparison decides, a within whose other
+//   bound is an infinity (low <= x, x <= high) or of one value (x ==
+//   value), and its outside.
+template <typename Ops, std::size_t n>
+struct needles {
+  typename Ops::vector value[n];
+};
+
+template <typename Lane, std::size_t n>
+struct equal_to_any {
+  Lane value[n];
+
+  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
+    bool found = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      found |= lane == value[i];
+    }
+    return found;
+  }
+  template <typename Ops>
+  struct test : needles<Ops, n> {
+    [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+        typename Ops::vector lanes) const noexcept {
+      auto found = Ops::equal(lanes, this->value[0]);
+      for (std::size_t i = 1; i < n; ++i) {
+        found = Ops::either(found, Ops::equal(lanes, this->value[i]));
+      }
+      return found;
+    }
+  };
+  template <typename Ops>
+  [[nodiscard, gnu::always_inline]] test<Ops> test_for() const noexcept {
+    test<Ops> made;
+    for (std::size_t i = 0; i < n; ++i) {
+      made.value[i] = Ops::splat(value[i]);
+    }
+    return made;
+  }
+};
+
+template <typename Lane, bool inside>
+struct bounds_question {
+  Lane low;
+  Lane high;
+
+  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
+    bool within;
+    if constexpr (std::floating_point<Lane>) {
+      within = low <= lane && lane <= high;
+    } else {
+      within = static_cast<Lane>(lane - low) <= static_cast<Lane>(high - low);
+    }
+    return within == inside;
+  }
+  // Integers: low and the span above it.  Floating point: low and high.
+  template <typename Ops>
+  struct test : needles<Ops, 2> {
+    [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+        typename Ops::vector lanes) const noexcept {
+      using vector = typename Ops::vector;
+      const auto within =
+          std::floating_point<Lane>
+              ? Ops::both(Ops::at_most(this->value[0], lanes), Ops::at_most(lanes, this->value[1]))
+              : Ops::at_most(static_cast<vector>(lanes - this->value[0]), this->value[1]);
+      return inside ? within : Ops::inverse(within);
+    }
+  };
+  template <typename Ops>
+  [[nodiscard, gnu::always_inline]] test<Ops> test_for() const noexcept {
+    const Lane second = std::floating_point<Lane> ? high : static_cast<Lane>(high - low);
+    return {{{Ops::splat(low), Ops::splat(second)}}};
+  }
+};
+template <typename Lane>
+using within = bounds_question<Lane, true>;
+template <typename Lane>
+using outside = bounds_question<Lane, false>;
+
+enum class one_comparison : std::uint8_t { at_least, at_most, equal };
+
+template <typename Lane, one_comparison kind, bool inside>
+struct one_bound_question {
+  static_assert(std::floating_point<Lane> || kind == one_comparison::equal);
+  Lane bound;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
+    const bool within = kind == one_comparison::at_least  ? bound <= lane
+                        : kind == one_comparison::at_most ? lane <= bound
+                                                          : lane == bound;
+    return within == inside;
+  }
+#pragma GCC diagnostic pop
+  template <typename Ops>
+  struct test : needles<Ops, 1> {
+    [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+        typename Ops::vector lanes) const noexcept {
+      const auto needle = this->value[0];
+      const auto within = kind == one_comparison::at_least  ? Ops::at_most(needle, lanes)
+                          : kind == one_comparison::at_most ? Ops::at_most(lanes, needle)
+                                                            : Ops::equal(lanes, needle);
+      return inside ? within : Ops::inverse(within);
+    }
+  };
+  template <typename Ops>
+  [[nodiscard, gnu::always_inline]] test<Ops> test_for() const noexcept {
+    return {{{Ops::splat(bound)}}};
+  }
+};
+
+// Equality with one value: the question is a value of the lane's type.
+template <typename Ops>
+struct equal_test {
+  typename Ops::vector value;
+  [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+      typename Ops::vector lanes) const noexcept {
+    return Ops::equal(lanes, value);
+  }
+};
+
+template <typename Ops, typename Question>
+[[nodiscard, gnu::always_inline]] inline auto test_for(const Question& question) noexcept {
+  if constexpr (std::is_same_v<Question, typename Ops::lane>) {
+    return equal_test<Ops>{Ops::splat(question)};
+  } else {
+    return question.template test_for<Ops>();
+  }
+}
+
+// Whether an element answers a question: equals it, when the question is
+// a value of the element's type, or holds it.
+template <typename Element, typename Question>
+[[nodiscard, gnu::always_inline]] constexpr bool answers(Element element,
+                                                         const Question& question) noexcept {
+  if constexpr (std::is_same_v<Element, Question>) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+    return element == question;
+#pragma GCC diagnostic pop
+  } else {
+    return question.holds(element);
+  }
+}
+
+// What a scan answers: the offset of the first lane that holds, or of the
+// last (or the count, when none does), or how many hold.
+enum class asking { first, last, count };
+
+// The same one element at a time, as written: constant evaluation's.
+template <asking asked, typename Element, typename Question>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t scan_one_by_one(
+    const Element* elements, std::size_t count, const Question& question) noexcept {
+  std::size_t holding = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t offset = asked == asking::last ? count - 1 - i : i;
+    if (answers(elements[offset], question)) {
+      if constexpr (asked == asking::count) {
+        ++holding;
+      } else {
+        return offset;
+      }
+    }
+  }
+  return asked == asking::count ? holding : count;
+}
+
+// How many bits of `bits` are set: the processor's instruction where the
+// target has one; else, on x86-64 without POPCNT, a few shifts and adds
+// (the builtin would call libgcc, which took a count of 16 32-bit
+// elements from 7 to 22 ns).
+[[nodiscard, gnu::always_inline]] inline std::size_t bit_count(std::uint64_t bits) noexcept {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+  bits -= (bits >> 1) & 0x5555555555555555U;
+  bits = (bits & 0x3333333333333333U) + ((bits >> 2) & 0x3333333333333333U);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fU;
+  return static_cast<std::size_t>((bits * 0x0101010101010101U) >> 56);
+#else
+  return static_cast<std::size_t>(__builtin_popcountll(bits));
+#endif
+}
+
+// The bits of a read's lanes from `lane` up, and below it (lane < lanes).
+template <typename Ops>
+[[nodiscard, gnu::always_inline]] inline std::uint64_t lanes_from(std::size_t lane) noexcept {
+  return ~std::uint64_t{0} << (lane * Ops::bits_per_lane);
+}
+template <typename Ops>
+[[nodiscard, gnu::always_inline]] inline std::uint64_t lanes_below(std::size_t lane) noexcept {
+  return ~lanes_from<Ops>(lane);
+}
+
+// The answer of a read at `at` whose lanes that hold are `bits`: for the
+// first or the last, `none` when there are none (a bit is never scanned
+// for in an empty mask); for the count, how many.
+template <asking asked, typename Ops>
+[[nodiscard, gnu::always_inline]] inline std::size_t answer(std::uint64_t bits, std::size_t at,
+                                                            std::size_t none) noexcept {
+  if constexpr (asked == asking::count) {
+    return bit_count(bits) / Ops::bits_per_lane;
+  } else if (bits == 0) {
+    return none;
+  } else if constexpr (asked == asking::first) {
+    return at + static_cast<unsigned>(__builtin_ctzll(bits)) / Ops::bits_per_lane;
+  } else {
+    return at + (63U - static_cast<unsigned>(__builtin_clzll(bits))) / Ops::bits_per_lane;
+  }
+}
+
+// The lanes that hold of the read at `at`.
+template <typename Ops, typename Test>
+[[nodiscard, gnu::always_inline]] inline std::uint64_t bits_at(const typename Ops::lane* at,
+                                                               const Test& test) noexcept {
+  return Ops::bits(test(Ops::load(at)));
+}
+
+// Whether kept mask `i` of reads at `at` holds a lane, its answer then
+// taken as `found`.
+template <asking asked, typename Ops, std::size_t n>
+[[nodiscard, gnu::always_inline]] inline bool taken_if_held(const typename Ops::mask (&kept)[n],
+                                                            const std::size_t (&at)[n],
+                                                            std::size_t i,
+                                                            std::size_t& found) noexcept {
+  const std::uint64_t bits = Ops::bits(kept[i]);
+  found = answer<asked, Ops>(bits, at[i], found);
+  return bits != 0;
+}
+
+// The answer of the kept masks of n reads at `at`, of which one at least
+// holds a lane: the first read that holds for the first, the last for the
+// last.  Written out read by read (a loop left g++ an index into the
+// reads' places, kept in memory by the loop that made them).
+template <asking asked, typename Ops, std::size_t... read>
+[[nodiscard, gnu::always_inline]] inline std::size_t answer_of_kept(
+    const typename Ops::mask (&kept)[sizeof...(read)], const std::size_t (&at)[sizeof...(read)],
+    std::index_sequence<read...>) noexcept {
+  constexpr std::size_t n = sizeof...(read);
+  std::size_t found = 0;
+  static_cast<void>(
+      (taken_if_held<asked, Ops>(kept, at, asked == asking::first ? read : n - 1 - read, found) ||
+       ...));
+  return found;
+}
+
+// The answer among the n reads at `at`, or `none`: each read tested once,
+// their masks kept and merged into one test.
+template <asking asked, typename Ops, std::size_t n, typename Test>
+[[nodiscard, gnu::always_inline]] inline std::size_t answer_among(
+    const typename Ops::lane* elements, const std::size_t (&at)[n], const Test& test,
+    std::size_t none) noexcept {
+  typename Ops::mask kept[n];
+  for (std::size_t i = 0; i < n; ++i) {
+    kept[i] = test(Ops::load(elements + at[i]));
+  }
+  auto merged = kept[0];
+  for (std::size_t i = 1; i < n; ++i) {
+    merged = Ops::either(merged, kept[i]);
+  }
+  if (Ops::bits(merged) == 0) {
+    return none;
+  }
+  return answer_of_kept<asked, Ops>(kept, at, std::make_index_sequence<n>{});
+}
+
+// The lanes of [start, end) of a list of `count` lanes, count >= lanes,
+// that span one to four reads' worth; end is count for the first and the
+// count, start is 0 for the last.  Read as the one read that ends at the
+// far end, then, from two reads' worth on, the reads from the near end,
+// or, for three and four, two from each end: each read's lanes short of
+// the one before it lie in the reads before, so that the first read that
+// holds gives the answer.  With `near_alone`, the read at the near end is
+// tested first, alone (a short list's, of a read's worth or more, whose
+// early match then costs no more reads); else all at once (what a long
+// list leaves).  The answer, or count.
+template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 4, typename Test>
+[[nodiscard, gnu::always_inline]] inline std::size_t scan_span(const typename Ops::lane* elements,
+                                                               std::size_t start, std::size_t end,
+                                                               std::size_t count,
+                                                               const Test& test) noexcept {
+  constexpr std::size_t lanes = Ops::lanes;
+  const std::size_t last = end - lanes;
+  if constexpr (asked == asking::count) {
+    // Whole reads from start, then the read that ends at the end, less
+    // the lanes the others counted: at most four reads.  Where a read's
+    // bits are 16 or fewer, they are gathered into one word and counted
+    // once (counted read by read with shifts and adds, as the baseline
+    // of x86-64 counts them, 16 floats took twice as long).
+    constexpr bool gathered = lanes * Ops::bits_per_lane <= 16;
+    std::size_t bits = 0;
+    std::uint64_t word = 0;
+    unsigned shift = 0;
+    for (std::size_t offset = start; offset < end; offset += lanes) {
+      const std::uint64_t read = end - offset >= lanes ? bits_at<Ops>(elements + offset, test)
+                                                       : bits_at<Ops>(elements + last, test) &
+                                                             lanes_from<Ops>(offset - last);
+      if constexpr (gathered) {
+        word |= read << shift;
+        shift += 16;
+      } else {
+        bits += bit_count(read);
+      }
+    }
+    return (gathered ? bit_count(word) : bits) / Ops::bits_per_lane;
+  } else if constexpr (asked == asking::first) {
+    if (!near_alone && end - start <= lanes) {
+      // One read, without the lanes below start, which were tested before.
+      return answer<asked, Ops>(bits_at<Ops>(elements + last, test) & lanes_from<Ops>(start - last),
+                                last, count);
+    }
+    if constexpr (near_alone) {
+      if (const std::uint64_t bits = bits_at<Ops>(elements + start, test); bits != 0) {
+        return answer<asked, Ops>(bits, start, count);
+      }
+      if (most_reads == 2 || end - start <= 2 * lanes) {
+        return answer<asked, Ops>(bits_at<Ops>(elements + last, test), last, count);
+      }
+      const std::size_t at[3] = {start + lanes, end - 2 * lanes, last};
+      return answer_among<asked, Ops>(elements, at, test, count);
+    } else {
+      if (most_reads == 2 || end - start <= 2 * lanes) {
+        const std::size_t at[2] = {start, last};
+        return answer_among<asked, Ops>(elements, at, test, count);
+      }
+      const std::size_t at[4] = {start, start + lanes, end - 2 * lanes, last};
+      return answer_among<asked, Ops>(elements, at, test, count);
+    }
+  } else {
+    if (!near_alone && end <= lanes) {
+      // One read, without the lanes from end on, which were tested before.
+      const std::uint64_t bits = bits_at<Ops>(elements, test);
+      return answer<asked, Ops>(end < lanes ? bits & lanes_below<Ops>(end) : bits, 0, count);
+    }
+    if constexpr (near_alone) {
+      if (const std::uint64_t bits = bits_at<Ops>(elements + last, test); bits != 0) {
+        return answer<asked, Ops>(bits, last, count);
+      }
+      if (most_reads == 2 || end <= 2 * lanes) {
+        return answer<asked, Ops>(bits_at<Ops>(elements, test), 0, count);
+      }
+      const std::size_t at[3] = {0, lanes, end - 2 * lanes};
+      return answer_among<asked, Ops>(elements, at, test, count);
+    } else {
+      if (most_reads == 2 || end <= 2 * lanes) {
+        const std::size_t at[2] = {0, last};
+        return answer_among<asked, Ops>(elements, at, test, count);
+      }
+      const std::size_t at[4] = {0, lanes, end - 2 * lanes, last};
+      return answer_among<asked, Ops>(elements, at, test, count);
+    }
+  }
+}
+
+// The scan of a list of up to four reads' worth of lanes: the stages of a
+// list shorter than a read and of one to four reads.  Each makes its
+// needles itself, so that a list too short for the vectors makes none.
+template <asking asked, typename Ops, std::size_t most_reads = 4, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t scan_short(const typename Ops::lane* elements,
+                                                                std::size_t count,
+                                                                const Question& question) noexcept {
+  constexpr std::size_t lanes = Ops::lanes;
+  if (count < lanes) {
+    if constexpr (Ops::masked_tail) {
+      const auto test = test_for<Ops>(question);
+      const std::uint64_t bits =
+          Ops::bits(test(Ops::load_first(elements, count))) & lanes_below<Ops>(count);
+      return answer<asked, Ops>(bits, 0, count);
+    } else if constexpr (lanes > 1) {
+      // Shorter than a read: as many of the narrower reads as that takes.
+      using narrower = typename Ops::narrower;
+      constexpr std::size_t reads = (lanes - 2 + narrower::lanes) / narrower::lanes;
+      return scan_short < asked, narrower, reads <= 2 ? 2 : 4 > (elements, count, question);
+    } else {
+      return asked == asking::count ? 0 : count;  // no lane
+    }
+  }
+  return scan_span<asked, true, Ops, most_reads>(elements, 0, count, count,
+                                                 test_for<Ops>(question));
+}
+
+// The answer among the n reads end to end from `offset`, or `none`.
+template <asking asked, typename Ops, typename Test, std::size_t... read>
+[[nodiscard, gnu::always_inline]] inline std::size_t answer_of_step(
+    const typename Ops::lane* elements, std::size_t offset, const Test& test, std::size_t none,
+    std::index_sequence<read...>) noexcept {
+  const std::size_t at[] = {offset + read * Ops::lanes...};
+  return answer_among<asked, Ops>(elements, at, test, none);
+}
+
+// The lanes of the list before its first address aligned to the vectors,
+// 0 to lanes - 1, or none where its lanes are not aligned to their size
+// (so that no read can be).
+template <typename Ops>
+[[nodiscard, gnu::always_inline]] inline std::size_t lanes_to_aligned(
+    const typename Ops::lane* elements) noexcept {
+  constexpr std::size_t bytes = Ops::lanes * sizeof(typename Ops::lane);
+  const auto address = reinterpret_cast<std::uintptr_t>(elements);
+  return address % sizeof(typename Ops::lane) != 0
+             ? 0
+             : (bytes - address % bytes) % bytes / sizeof(typename Ops::lane);
+}
+
+// The scan of a list of any length: the answer, or count when none holds
+// (0 for the count).
+template <asking asked, typename Ops, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t scan(const typename Ops::lane* elements,
+                                                          std::size_t count,
+                                                          const Question& question) noexcept {
+  constexpr std::size_t lanes = Ops::lanes;
+  constexpr std::size_t step = 4 * lanes;
+  if (count <= step) {
+    return scan_short<asked, Ops>(elements, count, question);
+  }
+  const auto test = test_for<Ops>(question);
+  constexpr auto four = std::make_index_sequence<4>{};
+  constexpr auto eight = std::make_index_sequence<8>{};
+  if constexpr (asked == asking::count) {
+    // The lanes before the aligned address from the first read, then
+    // steps of four aligned reads, then what is left.
+    std::size_t offset = lanes_to_aligned<Ops>(elements);
+    std::size_t bits = bit_count(bits_at<Ops>(elements, test) & lanes_below<Ops>(offset));
+    for (; count - offset >= step; offset += step) {
+      for (std::size_t i = 0; i < 4; ++i) {
+        bits += bit_count(bits_at<Ops>(elements + offset + i * lanes, test));
+      }
+    }
+    return bits / Ops::bits_per_lane +
+           scan_span<asked, false, Ops>(elements, offset, count, count, test);
+  } else if constexpr (asked == asking::first) {
+    if (const std::uint64_t bits = bits_at<Ops>(elements, test); bits != 0) {
+      return answer<asked, Ops>(bits, 0, count);
+    }
+    // Steps of eight reads tested at once while they fit (tested four at
+    // a time, 10,000 32-bit integers took 1.15 times as long), then at
+    // most one of four.
+    const std::size_t aligned = lanes_to_aligned<Ops>(elements);
+    std::size_t offset = aligned == 0 ? lanes : aligned;
+    for (; count - offset > 2 * step; offset += 2 * step) {
+      if (const std::size_t found =
+              answer_of_step<asked, Ops>(elements, offset, test, count, eight);
+          found != count) [[unlikely]] {
+        return found;
+      }
+    }
+    if (count - offset > step) {
+      if (const std::size_t found = answer_of_step<asked, Ops>(elements, offset, test, count, four);
+          found != count) {
+        return found;
+      }
+      offset += step;
+    }
+    return scan_span<asked, false, Ops>(elements, offset, count, count, test);
+  } else {
+    // Mirrored: the last read, then steps down from the last aligned
+    // address, then what is left at the front.
+    const std::size_t last = count - lanes;
+    if (const std::uint64_t bits = bits_at<Ops>(elements + last, test); bits != 0) {
+      return answer<asked, Ops>(bits, last, count);
+    }
+    // The lanes past the last aligned address (none where the list's end
+    // is aligned, or its lanes are not).
+    const std::size_t past_aligned = (lanes - lanes_to_aligned<Ops>(elements + count)) % lanes;
+    std::size_t end = past_aligned == 0 ? last : count - past_aligned;
+    for (; end > 2 * step; end -= 2 * step) {
+      if (const std::size_t found =
+              answer_of_step<asked, Ops>(elements, end - 2 * step, test, count, eight);
+          found != count) [[unlikely]] {
+        return found;
+      }
+    }
+    if (end > step) {
+      if (const std::size_t found =
+              answer_of_step<asked, Ops>(elements, end - step, test, count, four);
+          found != count) {
+        return found;
+      }
+      end -= step;
+    }
+    return scan_span<asked, false, Ops>(elements, 0, end, count, test);
+  }
+}
+
+// Lists shorter than this are searched where sequential_search is called:
+// a call into the library would cost more than comparing them.
+inline constexpr std::int32_t inline_list_length = 17;
+
+// Lists of up to four reads of the caller's own vectors are compared
+// where a search is called: a call into the library would cost more.
+inline constexpr std::size_t short_find_bytes = 4 * sizeof(short_list_ops<std::uint8_t>::vector);
+
+// A longer list's front (or, for find_last, its back) is compared where
+// the search is called before the library reads the rest: a match there
+// is found without the call.  One read of the short list operations.
+template <typename Lane>
+inline constexpr std::size_t front_lanes = short_list_ops<Lane>::lanes;
+
+// The offset of the first of the front_lanes<Lane> lanes from `elements`
+// that answers `question`, or front_lanes<Lane> when none does.
+template <typename Lane, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(
+    const Lane* elements, const Question& question) noexcept {
+  using ops = short_list_ops<Lane>;
+  return answer<asking::first, ops>(bits_at<ops>(elements, test_for<ops>(question)), 0,
+                                    front_lanes<Lane>);
+}
+
+// The offset of the last of the front_lanes<Lane> lanes from `back` equal
+// to `value`, or front_lanes<Lane> when none is.
+template <typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t find_last_in_back(const Lane* back,
+                                                                       Lane value) noexcept {
+  using ops = short_list_ops<Lane>;
+  return answer<asking::last, ops>(bits_at<ops>(back, test_for<ops>(value)), 0, front_lanes<Lane>);
+}
+
+// The index of the element `offset` places into a list whose first index
+// is `first` and which has `count` elements, or 0 when offset is count:
+// the answer of an index search from a find's.  offset < count, so the
+// index is at most the list's last.
+[[nodiscard, gnu::always_inline]] inline std::int32_t index_at(std::int32_t first,
+                                                               std::size_t offset,
+                                                               std::size_t count) noexcept {
+  return offset < count ? static_cast<std::int32_t>(first + static_cast<std::int64_t>(offset)) : 0;
+}
+
+// index_at without a branch, for the answer of the library's find past a
+// longer list's front.  The index is made in 32-bit unsigned arithmetic,
+// which wraps where first + count passes the largest index, and kept only
+// where offset < count, when it is an element's index and fits; else 0.
+[[nodiscard, gnu::always_inline]] inline std::int32_t index_at_without_branch(
+    std::int32_t first, std::size_t offset, std::size_t count) noexcept {
+  const std::uint32_t index =
+      static_cast<std::uint32_t>(first) + static_cast<std::uint32_t>(offset);
+  const std::uint32_t kept = 0U - static_cast<std::uint32_t>(offset < count);
+  return static_cast<std::int32_t>(index & kept);
+}
+
+// The index of the first element of `list`, of 4 to 16 elements, equal to
+// `value`, or 0 when none is.  An int32_t is read as its unsigned type.
+[[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
+    const integer_array& list, std::int32_t value) noexcept {
+  const auto count = static_cast<std::size_t>(list.last - list.first) + 1;
+  using ops = short_list_ops<std::uint32_t>;
+  const auto* elements = reinterpret_cast<const std::uint32_t*>(list.elements);
+  const auto wanted = static_cast<std::uint32_t>(value);
+  std::size_t offset;
+  if constexpr (4 * ops::lanes >= 16) {
+    offset = scan_short<asking::first, ops>(elements, count, wanted);
+  } else {
+    offset = scan<asking::first, ops>(elements, count, wanted);
+  }
+  return index_at(list.first, offset, count);
+}
+
+// The same for 0 .. 3 elements, each compared in turn: written out, since
+// a loop costs more to enter than these few comparisons.
+[[nodiscard, gnu::always_inline]] inline std::int32_t search_under_four(
+    const integer_array& list, std::int32_t value) noexcept {
+  const std::int32_t* elements = list.elements;
+  const std::int32_t first = list.first;
+  const std::int64_t count = std::int64_t{list.last} - first + 1;
+  if (count <= 0) {
+    return 0;
+  }
+  if (elements[0] == value) {
+    return first;
+  }
+  if (count == 1) {
+    return 0;
+  }
+  if (elements[1] == value) {
+    return first + 1;
+  }
+  if (count == 2) {
+    return 0;
+  }
+  return elements[2] == value ? first + 2 : 0;
+}
+
+}  // namespace SEQ_SEARCH_TARGET
+}  // namespace detail
+}  // namespace v1
+}  // namespace seq_search
+
+#endif  // C++20
