@@ -224,8 +224,7 @@ template <asking asked, typename Element, typename Question>
 
 // How many bits of `bits` are set: the processor's instruction where the
 // target has one; else, on x86-64 without POPCNT, a few shifts and adds
-// (the builtin would call libgcc, which took a count of 16 32-bit
-// elements from 7 to 22 ns).
+// (the builtin would call libgcc, three times as slow on a short list).
 [[nodiscard, gnu::always_inline]] inline std::size_t bit_count(std::uint64_t bits) noexcept {
 #if defined(__x86_64__) && !defined(__POPCNT__)
   bits -= (bits >> 1) & 0x5555555555555555U;
@@ -341,7 +340,7 @@ template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 
     // the lanes the others counted: at most four reads.  Where a read's
     // bits are 16 or fewer, they are gathered into one word and counted
     // once (counted read by read with shifts and adds, as the baseline
-    // of x86-64 counts them, 16 floats took twice as long).
+    // of x86-64 counts them, a short count took twice as long).
     constexpr bool gathered = lanes * Ops::bits_per_lane <= 16;
     std::size_t bits = 0;
     std::uint64_t word = 0;
@@ -486,9 +485,8 @@ template <asking asked, typename Ops, typename Question>
     if (const std::uint64_t bits = bits_at<Ops>(elements, test); bits != 0) {
       return answer<asked, Ops>(bits, 0, count);
     }
-    // Steps of eight reads tested at once while they fit (tested four at
-    // a time, 10,000 32-bit integers took 1.15 times as long), then at
-    // most one of four.
+    // Steps of eight reads tested at once while they fit (four at a time
+    // measured slower, docs/performance.md), then at most one of four.
     const std::size_t aligned = lanes_to_aligned<Ops>(elements);
     std::size_t offset = aligned == 0 ? lanes : aligned;
     for (; count - offset > 2 * step; offset += 2 * step) {

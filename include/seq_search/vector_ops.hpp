@@ -268,7 +268,7 @@ struct avx512_reads {
 // Integer lanes: a mask is a distance, a vector whose lanes are zero
 // exactly where they hold, combined by unsigned minimums, all in vector
 // registers.  Compared into mask registers, which take their or on one
-// port, the scans of 10,000 32-bit integers took twice as long.
+// port, the long scans measured slower (docs/performance.md).
 template <typename Lane>
 struct avx512_integer_ops : avx512_reads<Lane> {
   using typename avx512_reads<Lane>::vector;
