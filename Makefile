@@ -81,9 +81,9 @@ fuzz:
 # standard algorithms stay built for this processor).  Then find against
 # memchr and wmemchr, its library part alone likewise, and find_last
 # against find on the list mirrored, with the match at every place of a
-# list (bench/every_place.cpp), and the AVX-512 block loop's reads alone
-# made upward and downward, beside memchr and memrchr
-# (bench/read_direction.cpp).  Then the parallel search
+# list (bench/every_place.cpp), and every question on short lists against
+# the standard algorithms and Highway inlined and built for this
+# processor (bench/short_lists.cpp).  Then the parallel search
 # against the sequential one, wmemchr and std::find(par_unseq), on every
 # processor the process may use.  Then, where the Python module is built,
 # every question of the module against NumPy's idioms and numba
@@ -117,9 +117,8 @@ bench:
 	./build/bench/bench/algorithms_bench $(BENCH_RUN) --benchmark_repetitions=11 \
 	  | tee build/bench/algorithms_bench.txt
 	$(call at_lower_levels,algorithms_bench,11)
-	./build/bench/bench/short_lists | tee build/bench/short_lists.txt
 	./build/bench/bench/every_place | tee build/bench/every_place.txt
-	./build/bench/bench/read_direction | tee build/bench/read_direction.txt
+	./build/bench/bench/short_lists | tee build/bench/short_lists.txt
 	./build/bench/bench/parallel_bench $(BENCH_RUN) --benchmark_repetitions=15 \
 	  | tee build/bench/parallel_bench.txt
 	if [ -d build/bench/python/seq_search ]; then \

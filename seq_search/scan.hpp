@@ -140,7 +140,7 @@ enum class instruction_set { portable, sse2, neon, avx2, avx512 };
 
 // What the choice of a set needs to know of the processor (on x86-64).
 struct processor_features {
-  bool avx2;
+  bool avx2;  // AVX2 and POPCNT, which every processor with AVX2 has
   bool avx512f;
   bool avx512bw;
   bool lzcnt;
@@ -151,10 +151,11 @@ struct processor_features {
 // the runtime's own).
 [[nodiscard]] processor_features features_of_this_processor();
 
-// Whether a processor with `features` runs the scans of `set`: AVX-512
-// needs its foundation and its byte and word instructions, AVX2 (its
-// lists shorter than a vector are read with AVX2) and LZCNT (its last
-// matches are found with it).
+// Whether a processor with `features` runs the scans of `set`: AVX2
+// needs AVX2 (and POPCNT, which features' avx2 includes); AVX-512 needs
+// its foundation and its byte and word instructions, AVX2 (which the
+// compiler may use with them) and LZCNT (its last matches are found with
+// it).
 [[nodiscard]] bool processor_runs(instruction_set set, processor_features features);
 
 // Whether the library has scans for `set` and this processor runs them.
