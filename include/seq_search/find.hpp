@@ -47,23 +47,45 @@ concept findable_list = std::ranges::contiguous_range<List> && std::ranges::size
                  std::ranges::range_value_t<List>> &&
     !std::is_volatile_v<std::remove_reference_t<std::ranges::range_reference_t<List>>>;
 
-// The finds of the library, on the `count` elements from `elements`: the
-// offset of the first equal to `value`, or count; one for each lane type.
-#define SEQ_SEARCH_DETAIL_DECLARE_FIND(lane, name)             \
-  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library( \
+// The library's scans, on the `count` elements from `elements`, one for
+// each lane type: the offset of the first equal to `value`, or count; of
+// the first that answers `question`, or of the first within (or, not
+// `inside`, outside) low .. high, or of the first equal to any of four
+// values, or count; of the last equal to `value`, or count; and how many
+// are equal to it.
+#define SEQ_SEARCH_DETAIL_DECLARE_SCANS(lane, name)                                           \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(                                \
+      const void* elements, std::size_t count, lane value) noexcept;                          \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_if_in_library(                             \
+      const void* elements, std::size_t count, const lane_question<lane>& question) noexcept; \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_bounds_in_library(                      \
+      const void* elements, std::size_t count, lane low, lane high, bool inside) noexcept;    \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_any_of_in_library(                         \
+      const void* elements, std::size_t count, lane first, lane second, lane third,           \
+      lane fourth) noexcept;                                                                  \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_last_in_library(                           \
+      const void* elements, std::size_t count, lane value) noexcept;                          \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t count_in_library(                               \
       const void* elements, std::size_t count, lane value) noexcept;
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_FIND)
-#undef SEQ_SEARCH_DETAIL_DECLARE_FIND
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_SCANS)
+#undef SEQ_SEARCH_DETAIL_DECLARE_SCANS
 
 #if SEQ_SEARCH_PARALLEL
 
-// The same, in parallel; raises constraint_error for a negative
+// The same, in parallel; each raises constraint_error for a negative
 // max_threads, before any element is read.
-#define SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND(lane, name)             \
-  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library( \
+#define SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_SCANS(lane, name)                        \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(             \
+      parallel_policy policy, const void* elements, std::size_t count, lane value); \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_if_in_library(          \
+      parallel_policy policy, const void* elements, std::size_t count,              \
+      const lane_question<lane>& question);                                         \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_last_in_library(        \
+      parallel_policy policy, const void* elements, std::size_t count, lane value); \
+  [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_count_in_library(            \
       parallel_policy policy, const void* elements, std::size_t count, lane value);
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND)
-#undef SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_FIND
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_SCANS)
+#undef SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_SCANS
 
 #endif
 
@@ -134,44 +156,133 @@ template <typename T>
   return reinterpret_cast<const lane_of<T>*>(elements);
 }
 
-// The search of a list longer than the inline short-list code takes:
-// its first read compared here, in the caller's code (a match there
-// costs no call), and the rest by the library.  The offset of the first
-// element equal to `value`, or count.
+// The library's scan for the first of the `count` lanes from `elements`
+// that answers a question: equality with a value, passed in a register,
+// or a question of kernel.hpp, its bounds or values passed in registers.
+// Passed in memory, they were written here as this compiler chose and
+// read back one at a time by the scan, whose needles waited for the
+// writes.  Values past the n given repeat the first, which asks nothing
+// more.
 template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_past_inline_length(const Lane* elements,
-                                                                             std::size_t count,
-                                                                             Lane value) noexcept {
-  constexpr std::size_t front = front_lanes<Lane>;
-  if (const std::size_t found = find_in_front(elements, value); found < front) {
-    return found;
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_library(const Lane* elements,
+                                                                 std::size_t count,
+                                                                 Lane value) noexcept {
+  return find_in_library(elements, count, value);
+}
+template <typename Lane, std::size_t n>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_library(
+    const Lane* elements, std::size_t count, const equal_to_any<Lane, n>& question) noexcept {
+  static_assert(n >= 1 && n <= 4);
+  const Lane* value = question.value;
+  return find_any_of_in_library(elements, count, value[0], value[n > 1 ? 1 : 0],
+                                value[n > 2 ? 2 : 0], value[n > 3 ? 3 : 0]);
+}
+template <typename Lane, bool inside>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_library(
+    const Lane* elements, std::size_t count,
+    const bounds_question<Lane, inside>& question) noexcept {
+  return find_in_bounds_in_library(elements, count, question.low, question.high, inside);
+}
+template <typename Lane, one_comparison kind, bool inside>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_library(
+    const Lane* elements, std::size_t count,
+    const one_bound_question<Lane, kind, inside>& question) noexcept {
+  return ask_library(elements, count, as_bounds(question));
+}
+
+// The answer `asked` of the `count` lanes from `elements` for `question`:
+// a list of up to short_find_bytes compared here; of a longer one, the
+// read at the end the answer is sought from compared here (a match there
+// costs no call), and the rest by the library.  find_last's library scan
+// is handed the whole list, its back read again: its answer is then the
+// answer, and no register need be kept across the call to make it one.
+template <asking asked, typename Lane, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t search(const Lane* elements, std::size_t count,
+                                                            const Question& question) noexcept {
+  if (count <= short_find_bytes / sizeof(Lane)) {
+    return scan_short<asked, short_list_ops<Lane>>(elements, count, question);
   }
-  return front + find_in_library(elements + front, count - front, value);
+  constexpr std::size_t front = front_lanes<Lane>;
+  if constexpr (asked == asking::count) {
+    return count_in_library(elements, count, question);
+  } else if constexpr (asked == asking::last) {
+    // Addressed from the list's end, so the compilers fold the back's
+    // offset into the read and the answer.
+    const std::size_t found = find_last_in_back(elements + count - front, question);
+    return found < front ? count - (front - found)
+                         : find_last_in_library(elements, count, question);
+  } else {
+    const std::size_t found = find_in_front(elements, question);
+    return found < front ? found : front + ask_library(elements + front, count - front, question);
+  }
+}
+
+// A question's answer when no element answers it: the count's 0, else
+// the list's size.
+template <asking asked>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t answer_of_none(std::size_t count) noexcept {
+  return asked == asking::count ? 0 : count;
+}
+
+// find's, find_last's and count's answer for `value` among a list's
+// elements.
+template <asking asked, typename List, typename Value>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t search_for(const List& list,
+                                                                   Value value) noexcept {
+  const auto request = request_for(list, value);
+  if (!request.wanted.exists) {
+    return answer_of_none<asked>(request.count);
+  }
+  if (__builtin_is_constant_evaluated()) {
+    return scan_one_by_one<asked>(request.elements, request.count, request.wanted.element);
+  }
+  return search<asked>(as_lanes(request.elements), request.count, as_lane(request.wanted.element));
 }
 
 #if SEQ_SEARCH_PARALLEL
 
-// The parallel overloads' one path, for a request whose answer is `none`
-// when no element can be equal: a short list, or nothing to look for,
-// asked of `sequential` (whose own overload then raises nothing); a long
-// list, or a cap the library refuses, of the library's parallel scan
-// `in_library`, which is handed no element when there is nothing to look
-// for.
-template <typename Element, typename Sequential, typename InLibrary>
-[[nodiscard, gnu::always_inline]] inline std::size_t search_in_parallel(
-    parallel_policy policy, const find_request<Element>& request, std::size_t none,
-    Sequential sequential, InLibrary in_library) {
-  const bool wanted = request.wanted.exists;
-  if (policy.max_threads >= 0 &&
-      (!wanted || request.count < static_cast<std::size_t>(parallel_list_length))) {
-    return sequential();
+// The library's parallel scan for `asked`.
+template <asking asked, typename Lane>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_in_parallel(parallel_policy policy,
+                                                                     const Lane* elements,
+                                                                     std::size_t count,
+                                                                     Lane value) {
+  if constexpr (asked == asking::first) {
+    return parallel_find_in_library(policy, elements, count, value);
+  } else if constexpr (asked == asking::last) {
+    return parallel_find_last_in_library(policy, elements, count, value);
+  } else {
+    return parallel_count_in_library(policy, elements, count, value);
   }
-  const std::size_t found = in_library(policy, request.elements, wanted ? request.count : 0,
-                                       as_lane(request.wanted.element));
-  return wanted ? found : none;
 }
 
 #endif
+
+// search_for in parallel: a short list, or nothing to look for, asked of
+// the sequential search (under a thread cap that passes its check); a
+// long list, or a cap the library refuses, of the library's parallel
+// scan, which is handed no element when there is nothing to look for.  In
+// a build without the parallel search, a call stops the compile.
+template <asking asked, typename List, typename Value>
+[[nodiscard, gnu::always_inline]] inline std::size_t search_for(
+    [[maybe_unused]] parallel_policy policy, [[maybe_unused]] const List& list,
+    [[maybe_unused]] Value value) {
+#if SEQ_SEARCH_PARALLEL
+  const auto request = request_for(list, value);
+  const bool wanted = request.wanted.exists;
+  if (policy.max_threads >= 0 &&
+      (!wanted || request.count < static_cast<std::size_t>(parallel_list_length))) {
+    return search_for<asked>(list, value);
+  }
+  const std::size_t found =
+      ask_in_parallel<asked>(policy, as_lanes(request.elements), wanted ? request.count : 0,
+                             as_lane(request.wanted.element));
+  return wanted ? found : answer_of_none<asked>(request.count);
+#else
+  refuse_parallel_search<List>();
+  return 0;
+#endif
+}
 
 }  // namespace SEQ_SEARCH_TARGET
 }  // namespace detail
@@ -200,25 +311,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
                                                              Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  const auto request = here::request_for(list, value);
-  if (!request.wanted.exists) {
-    return request.count;
-  }
-  if (__builtin_is_constant_evaluated()) {
-    return here::scan_one_by_one<here::asking::first>(request.elements, request.count,
-                                                      request.wanted.element);
-  }
-  const auto* lanes = here::as_lanes(request.elements);
-  const auto wanted = here::as_lane(request.wanted.element);
-  if (request.count <= here::short_find_bytes / sizeof wanted) {
-    using lane = std::remove_const_t<decltype(wanted)>;
-    return here::scan_short<here::asking::first, here::short_list_ops<lane>>(lanes, request.count,
-                                                                             wanted);
-  }
-  return here::find_past_inline_length(lanes, request.count, wanted);
+  return here::search_for<here::asking::first>(list, value);
 }
-
-#if SEQ_SEARCH_PARALLEL
 
 // The same, searched in parallel when the list is long (parallel.hpp says
 // how).  Raises seq_search::constraint_error ("range check failed") for a
@@ -229,22 +323,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t find(parallel_policy policy, const List& list,
                                                           Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  const auto request = here::request_for(list, value);
-  return here::search_in_parallel(
-      policy, request, request.count, [&] { return find(list, value); },
-      [](auto... arguments) { return detail::parallel_find_in_library(arguments...); });
+  return here::search_for<here::asking::first>(policy, list, value);
 }
-
-#else
-
-// A call says at compile time that this build has no parallel search.
-template <typename Policy, typename List, typename Value>
-requires std::same_as<Policy, parallel_policy> std::size_t find(Policy, const List&, Value) {
-  detail::refuse_parallel_search<Policy>();
-  return 0;
-}
-
-#endif
 
 }  // namespace SEQ_SEARCH_TARGET
 

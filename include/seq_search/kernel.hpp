@@ -186,7 +186,7 @@ template <typename Ops, typename Question>
 }
 
 // Whether an element answers a question: equals it, when the question is
-// a value of the element's type, or holds it.
+// a value of the element's type, or holds it as its lane.
 template <typename Element, typename Question>
 [[nodiscard, gnu::always_inline]] constexpr bool answers(Element element,
                                                          const Question& question) noexcept {
@@ -196,7 +196,7 @@ template <typename Element, typename Question>
     return element == question;
 #pragma GCC diagnostic pop
   } else {
-    return question.holds(element);
+    return question.holds(__builtin_bit_cast(lane_of<Element>, element));
   }
 }
 
@@ -282,24 +282,22 @@ template <asking asked, typename Ops, std::size_t n>
   return bits != 0;
 }
 
-// The answer of the kept masks of n reads at `at`, of which one at least
-// holds a lane: the first read that holds for the first, the last for the
-// last.  Written out read by read (a loop left g++ an index into the
-// reads' places, kept in memory by the loop that made them).
+// The answer of the kept masks of n reads at `at`, nearest the end the
+// answer is sought from first, of which one at least holds a lane: the
+// first read that holds.  Written out read by read (a loop left g++ an
+// index into the reads' places, kept in memory by the loop that made
+// them).
 template <asking asked, typename Ops, std::size_t... read>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer_of_kept(
     const typename Ops::mask (&kept)[sizeof...(read)], const std::size_t (&at)[sizeof...(read)],
     std::index_sequence<read...>) noexcept {
-  constexpr std::size_t n = sizeof...(read);
   std::size_t found = 0;
-  static_cast<void>(
-      (taken_if_held<asked, Ops>(kept, at, asked == asking::first ? read : n - 1 - read, found) ||
-       ...));
+  static_cast<void>((taken_if_held<asked, Ops>(kept, at, read, found) || ...));
   return found;
 }
 
-// The answer among the n reads at `at`, or `none`: each read tested once,
-// their masks kept and merged into one test.
+// The answer among the n reads at `at`, nearest first, or `none`: each
+// read tested once, their masks kept and merged into one test.
 template <asking asked, typename Ops, std::size_t n, typename Test>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer_among(
     const typename Ops::lane* elements, const std::size_t (&at)[n], const Test& test,
@@ -321,13 +319,13 @@ template <asking asked, typename Ops, std::size_t n, typename Test>
 // The lanes of [start, end) of a list of `count` lanes, count >= lanes,
 // that span one to four reads' worth; end is count for the first and the
 // count, start is 0 for the last.  Read as the one read that ends at the
-// far end, then, from two reads' worth on, the reads from the near end,
-// or, for three and four, two from each end: each read's lanes short of
-// the one before it lie in the reads before, so that the first read that
-// holds gives the answer.  With `near_alone`, the read at the near end is
-// tested first, alone (a short list's, of a read's worth or more, whose
-// early match then costs no more reads); else all at once (what a long
-// list leaves).  The answer, or count.
+// far end, then, from two reads' worth on, the read at the near end (the
+// end the answer is sought from), or, for three and four, two from each
+// end: each read's lanes nearer than the one before it lie in the reads
+// before, so that the first read that holds gives the answer.  With
+// `near_alone`, the near read is tested first, alone (a short list's, of
+// a read's worth or more, whose early match then costs no more reads);
+// else all at once (what a long list leaves).  The answer, or count.
 template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 4, typename Test>
 [[nodiscard, gnu::always_inline]] inline std::size_t scan_span(const typename Ops::lane* elements,
                                                                std::size_t start, std::size_t end,
@@ -357,50 +355,38 @@ template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 
       }
     }
     return (gathered ? bit_count(word) : bits) / Ops::bits_per_lane;
-  } else if constexpr (asked == asking::first) {
-    if (!near_alone && end - start <= lanes) {
-      // One read, without the lanes below start, which were tested before.
-      return answer<asked, Ops>(bits_at<Ops>(elements + last, test) & lanes_from<Ops>(start - last),
-                                last, count);
-    }
-    if constexpr (near_alone) {
-      if (const std::uint64_t bits = bits_at<Ops>(elements + start, test); bits != 0) {
-        return answer<asked, Ops>(bits, start, count);
-      }
-      if (most_reads == 2 || end - start <= 2 * lanes) {
-        return answer<asked, Ops>(bits_at<Ops>(elements + last, test), last, count);
-      }
-      const std::size_t at[3] = {start + lanes, end - 2 * lanes, last};
-      return answer_among<asked, Ops>(elements, at, test, count);
-    } else {
-      if (most_reads == 2 || end - start <= 2 * lanes) {
-        const std::size_t at[2] = {start, last};
-        return answer_among<asked, Ops>(elements, at, test, count);
-      }
-      const std::size_t at[4] = {start, start + lanes, end - 2 * lanes, last};
-      return answer_among<asked, Ops>(elements, at, test, count);
-    }
   } else {
-    if (!near_alone && end <= lanes) {
-      // One read, without the lanes from end on, which were tested before.
-      const std::uint64_t bits = bits_at<Ops>(elements, test);
-      return answer<asked, Ops>(end < lanes ? bits & lanes_below<Ops>(end) : bits, 0, count);
+    // The reads at each end, and one in from each.
+    constexpr bool up = asked == asking::first;
+    const std::size_t near = up ? start : last;
+    const std::size_t far = up ? last : start;
+    const std::size_t near_next = up ? start + lanes : end - 2 * lanes;
+    const std::size_t far_next = up ? end - 2 * lanes : start + lanes;
+    const std::size_t span = end - start;
+    const bool two = most_reads == 2 || span <= 2 * lanes;
+    if (!near_alone && span <= lanes) {
+      // One read, without its lanes outside the span, tested before.
+      const std::uint64_t bits = bits_at<Ops>(elements + far, test);
+      const std::uint64_t untested = up             ? lanes_from<Ops>(start - far)
+                                     : span < lanes ? lanes_below<Ops>(span)
+                                                    : ~std::uint64_t{0};
+      return answer<asked, Ops>(bits & untested, far, count);
     }
     if constexpr (near_alone) {
-      if (const std::uint64_t bits = bits_at<Ops>(elements + last, test); bits != 0) {
-        return answer<asked, Ops>(bits, last, count);
+      if (const std::uint64_t bits = bits_at<Ops>(elements + near, test); bits != 0) {
+        return answer<asked, Ops>(bits, near, count);
       }
-      if (most_reads == 2 || end <= 2 * lanes) {
-        return answer<asked, Ops>(bits_at<Ops>(elements, test), 0, count);
+      if (two) {
+        return answer<asked, Ops>(bits_at<Ops>(elements + far, test), far, count);
       }
-      const std::size_t at[3] = {0, lanes, end - 2 * lanes};
+      const std::size_t at[3] = {near_next, far_next, far};
       return answer_among<asked, Ops>(elements, at, test, count);
     } else {
-      if (most_reads == 2 || end <= 2 * lanes) {
-        const std::size_t at[2] = {0, last};
+      if (two) {
+        const std::size_t at[2] = {near, far};
         return answer_among<asked, Ops>(elements, at, test, count);
       }
-      const std::size_t at[4] = {0, lanes, end - 2 * lanes, last};
+      const std::size_t at[4] = {near, near_next, far_next, far};
       return answer_among<asked, Ops>(elements, at, test, count);
     }
   }
@@ -438,7 +424,8 @@ template <asking asked, typename Ops, typename Test, std::size_t... read>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer_of_step(
     const typename Ops::lane* elements, std::size_t offset, const Test& test, std::size_t none,
     std::index_sequence<read...>) noexcept {
-  const std::size_t at[] = {offset + read * Ops::lanes...};
+  constexpr std::size_t n = sizeof...(read);
+  const std::size_t at[] = {offset + (asked == asking::last ? n - 1 - read : read) * Ops::lanes...};
   return answer_among<asked, Ops>(elements, at, test, none);
 }
 
@@ -481,56 +468,38 @@ template <asking asked, typename Ops, typename Question>
     }
     return bits / Ops::bits_per_lane +
            scan_span<asked, false, Ops>(elements, offset, count, count, test);
-  } else if constexpr (asked == asking::first) {
-    if (const std::uint64_t bits = bits_at<Ops>(elements, test); bits != 0) {
-      return answer<asked, Ops>(bits, 0, count);
-    }
-    // Steps of eight reads tested at once while they fit (four at a time
-    // measured slower, docs/performance.md), then at most one of four.
-    const std::size_t aligned = lanes_to_aligned<Ops>(elements);
-    std::size_t offset = aligned == 0 ? lanes : aligned;
-    for (; count - offset > 2 * step; offset += 2 * step) {
-      if (const std::size_t found =
-              answer_of_step<asked, Ops>(elements, offset, test, count, eight);
-          found != count) [[unlikely]] {
-        return found;
-      }
-    }
-    if (count - offset > step) {
-      if (const std::size_t found = answer_of_step<asked, Ops>(elements, offset, test, count, four);
-          found != count) {
-        return found;
-      }
-      offset += step;
-    }
-    return scan_span<asked, false, Ops>(elements, offset, count, count, test);
   } else {
-    // Mirrored: the last read, then steps down from the last aligned
-    // address, then what is left at the front.
-    const std::size_t last = count - lanes;
-    if (const std::uint64_t bits = bits_at<Ops>(elements + last, test); bits != 0) {
-      return answer<asked, Ops>(bits, last, count);
+    // The near read, then steps toward the far end from the first address
+    // aligned to the vectors past it: of eight reads tested at once while
+    // they fit (four at a time measured slower, docs/performance.md), then
+    // at most one of four; then what is left.
+    constexpr bool up = asked == asking::first;
+    const std::size_t near = up ? 0 : count - lanes;
+    if (const std::uint64_t bits = bits_at<Ops>(elements + near, test); bits != 0) {
+      return answer<asked, Ops>(bits, near, count);
     }
-    // The lanes past the last aligned address (none where the list's end
-    // is aligned, or its lanes are not).
-    const std::size_t past_aligned = (lanes - lanes_to_aligned<Ops>(elements + count)) % lanes;
-    std::size_t end = past_aligned == 0 ? last : count - past_aligned;
-    for (; end > 2 * step; end -= 2 * step) {
-      if (const std::size_t found =
-              answer_of_step<asked, Ops>(elements, end - 2 * step, test, count, eight);
+    // The lanes from the near end to that address: a read's worth where
+    // the near end is aligned, or the lanes are not.
+    const std::size_t to_aligned = up ? lanes_to_aligned<Ops>(elements)
+                                      : (lanes - lanes_to_aligned<Ops>(elements + count)) % lanes;
+    std::size_t rest = count - (to_aligned == 0 ? lanes : to_aligned);  // not yet tested
+    for (; rest > 2 * step; rest -= 2 * step) {
+      if (const std::size_t found = answer_of_step<asked, Ops>(
+              elements, up ? count - rest : rest - 2 * step, test, count, eight);
           found != count) [[unlikely]] {
         return found;
       }
     }
-    if (end > step) {
-      if (const std::size_t found =
-              answer_of_step<asked, Ops>(elements, end - step, test, count, four);
+    if (rest > step) {
+      if (const std::size_t found = answer_of_step<asked, Ops>(
+              elements, up ? count - rest : rest - step, test, count, four);
           found != count) {
         return found;
       }
-      end -= step;
+      rest -= step;
     }
-    return scan_span<asked, false, Ops>(elements, 0, end, count, test);
+    return up ? scan_span<asked, false, Ops>(elements, count - rest, count, count, test)
+              : scan_span<asked, false, Ops>(elements, 0, rest, count, test);
   }
 }
 

@@ -120,9 +120,9 @@ inline namespace SEQ_SEARCH_TARGET {
   if (first >= 1) {
     if (count >= short_list::inline_list_length) {
       const auto size = static_cast<std::size_t>(count);
-      const std::size_t offset =
-          short_list::find_past_inline_length(reinterpret_cast<const std::uint32_t*>(list.elements),
-                                              size, static_cast<std::uint32_t>(value));
+      const std::size_t offset = short_list::search<short_list::asking::first>(
+          reinterpret_cast<const std::uint32_t*>(list.elements), size,
+          static_cast<std::uint32_t>(value));
       return short_list::index_at_without_branch(first, offset, size);
     }
     if (count >= 4) {
