@@ -7,6 +7,7 @@
 #include "seq_search/seq_search.h"
 
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -20,25 +21,25 @@ std::span<const T> list_of(const T* elements, std::size_t count) noexcept {
   return {elements, count};
 }
 
+// find_if with the predicate `Comparison` of `value`.
+template <template <typename> class Comparison, typename T>
+std::size_t find_if_by(std::span<const T> list, T value) noexcept {
+  return seq_search::find_if(list, Comparison<T>{value});
+}
+
 template <typename T>
 std::size_t find_if_in(const T* elements, std::size_t count, seq_search_comparison comparison,
                        T value) noexcept {
-  const std::span<const T> list = list_of(elements, count);
-  switch (comparison) {
-    case SEQ_SEARCH_EQUAL:
-      return seq_search::find_if(list, seq_search::equal_to{value});
-    case SEQ_SEARCH_NOT_EQUAL:
-      return seq_search::find_if(list, seq_search::not_equal_to{value});
-    case SEQ_SEARCH_LESS:
-      return seq_search::find_if(list, seq_search::less_than{value});
-    case SEQ_SEARCH_LESS_EQUAL:
-      return seq_search::find_if(list, seq_search::less_equal{value});
-    case SEQ_SEARCH_GREATER:
-      return seq_search::find_if(list, seq_search::greater_than{value});
-    case SEQ_SEARCH_GREATER_EQUAL:
-      return seq_search::find_if(list, seq_search::greater_equal{value});
-  }
-  return count;  // a comparison the header does not name holds for none
+  // In the order of the header's comparisons, from SEQ_SEARCH_EQUAL's 0.
+  using find_if_function = std::size_t (*)(std::span<const T>, T) noexcept;
+  static constexpr find_if_function by_comparison[] = {
+      find_if_by<seq_search::equal_to>,     find_if_by<seq_search::not_equal_to>,
+      find_if_by<seq_search::less_than>,    find_if_by<seq_search::less_equal>,
+      find_if_by<seq_search::greater_than>, find_if_by<seq_search::greater_equal>};
+  const auto which = static_cast<unsigned>(comparison);
+  // A comparison the header does not name holds for none.
+  return which < std::size(by_comparison) ? by_comparison[which](list_of(elements, count), value)
+                                          : count;
 }
 
 // The first of any number of values: four at a time, each group asked of

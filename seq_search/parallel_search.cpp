@@ -201,13 +201,15 @@ void count_chunks(shared_count<Lane>& search) noexcept {
   search.total.fetch_add(mine, std::memory_order_relaxed);
 }
 
-// The parallel find of the last match: find_with_cap mirrored.  The
-// calling thread searches the list's back alone; then the threads take
-// chunks from the top down, keep the highest match found, and stop when
-// their next chunk ends at or below it.
+// The parallel find of the last match: find_with_cap mirrored, after the
+// thread cap's check.  The calling thread searches the list's back alone;
+// then the threads take chunks from the top down, keep the highest match
+// found, and stop when their next chunk ends at or below it.
 template <typename Lane>
-std::size_t find_last_with_cap(const Lane* elements, std::size_t count, Lane value, int thread_cap,
-                               parallel_search::tuning sizes) {
+std::size_t find_last_in_parallel(parallel_policy policy, const Lane* elements, std::size_t count,
+                                  Lane value) {
+  const parallel_search::tuning& sizes = parallel_search::measured;
+  const int thread_cap = range_check(policy.max_threads, natural_range);
   const scan::find_last_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).find_last;
   const std::size_t chunk_elements = chunk_elements_for(count, sizes);
   const std::size_t lead_in =
@@ -231,16 +233,18 @@ std::size_t find_last_with_cap(const Lane* elements, std::size_t count, Lane val
   return best == 0 ? count : best - 1;
 }
 
-// The parallel count: chunks taken in turn, each counted, the counts
-// added.
+// The parallel count, after the thread cap's check: chunks taken in
+// turn, each counted, the counts added.
 template <typename Lane>
-std::size_t count_with_cap(const Lane* elements, std::size_t count, Lane value, int thread_cap,
-                           parallel_search::tuning sizes) {
-  const scan::count_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).count;
+std::size_t count_in_parallel(parallel_policy policy, const Lane* elements, std::size_t count,
+                              Lane value) {
+  const parallel_search::tuning& sizes = parallel_search::measured;
+  const int thread_cap = range_check(policy.max_threads, natural_range);
   const std::size_t chunk_elements = chunk_elements_for(count, sizes);
   const std::size_t chunks = (count + chunk_elements - 1) / chunk_elements;
   const int threads =
       count < static_cast<std::size_t>(sizes.minimum_elements) ? 1 : team_size(chunks, thread_cap);
+  const scan::count_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).count;
   if (threads <= 1) {
     return scan(elements, count, value);
   }
@@ -292,74 +296,34 @@ std::int32_t parallel_search_in_library(parallel_policy policy, const integer_ar
   return parallel_search::search(policy, list, value, parallel_search::measured).index;
 }
 
-namespace {
-
-template <typename Lane>
-std::size_t parallel_find(parallel_policy policy, const void* elements, std::size_t count,
-                          Lane value) {
-  return parallel_search::find(policy, static_cast<const Lane*>(elements), count, value,
-                               parallel_search::measured)
-      .offset;
-}
-
-}  // namespace
-
-#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND(lane, name)                           \
-  std::size_t parallel_find_in_library(parallel_policy policy, const void* elements, \
-                                       std::size_t count, lane value) {              \
-    return parallel_find(policy, elements, count, value);                            \
+// The exported scans.
+#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS(lane, name)                                 \
+  std::size_t parallel_find_last_in_library(parallel_policy policy, const void* elements,   \
+                                            std::size_t count, lane value) {                \
+    return find_last_in_parallel(policy, static_cast<const lane*>(elements), count, value); \
+  }                                                                                         \
+  std::size_t parallel_find_if_in_library(parallel_policy policy, const void* elements,     \
+                                          std::size_t count,                                \
+                                          const lane_question<lane>& question) {            \
+    const int thread_cap = range_check(policy.max_threads, natural_range);                  \
+    return find_with_cap<lane, const lane_question<lane>&>(                                 \
+               scan::scans_for_lane<lane>(current_scans()).find_if,                         \
+               static_cast<const lane*>(elements), count, question, thread_cap,             \
+               parallel_search::measured)                                                   \
+        .offset;                                                                            \
+  }                                                                                         \
+  std::size_t parallel_count_in_library(parallel_policy policy, const void* elements,       \
+                                        std::size_t count, lane value) {                    \
+    return count_in_parallel(policy, static_cast<const lane*>(elements), count, value);     \
+  }                                                                                         \
+  std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,        \
+                                       std::size_t count, lane value) {                     \
+    return parallel_search::find(policy, static_cast<const lane*>(elements), count, value,  \
+                                 parallel_search::measured)                                 \
+        .offset;                                                                            \
   }
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND)
-#undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_FIND
-
-namespace {
-
-template <typename Lane>
-std::size_t parallel_find_if(parallel_policy policy, const void* elements, std::size_t count,
-                             const lane_question<Lane>& question) {
-  const int thread_cap = range_check(policy.max_threads, natural_range);
-  const scan_for<Lane, const lane_question<Lane>&> scan =
-      scan::scans_for_lane<Lane>(current_scans()).find_if;
-  return find_with_cap<Lane, const lane_question<Lane>&>(scan, static_cast<const Lane*>(elements),
-                                                         count, question, thread_cap,
-                                                         parallel_search::measured)
-      .offset;
-}
-
-template <typename Lane>
-std::size_t parallel_find_last(parallel_policy policy, const void* elements, std::size_t count,
-                               Lane value) {
-  const int thread_cap = range_check(policy.max_threads, natural_range);
-  return find_last_with_cap(static_cast<const Lane*>(elements), count, value, thread_cap,
-                            parallel_search::measured);
-}
-
-template <typename Lane>
-std::size_t parallel_count(parallel_policy policy, const void* elements, std::size_t count,
-                           Lane value) {
-  const int thread_cap = range_check(policy.max_threads, natural_range);
-  return count_with_cap(static_cast<const Lane*>(elements), count, value, thread_cap,
-                        parallel_search::measured);
-}
-
-}  // namespace
-
-#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_QUESTIONS(lane, name)                           \
-  std::size_t parallel_find_if_in_library(parallel_policy policy, const void* elements,   \
-                                          std::size_t count,                              \
-                                          const lane_question<lane>& question) {          \
-    return parallel_find_if(policy, elements, count, question);                           \
-  }                                                                                       \
-  std::size_t parallel_find_last_in_library(parallel_policy policy, const void* elements, \
-                                            std::size_t count, lane value) {              \
-    return parallel_find_last(policy, elements, count, value);                            \
-  }                                                                                       \
-  std::size_t parallel_count_in_library(parallel_policy policy, const void* elements,     \
-                                        std::size_t count, lane value) {                  \
-    return parallel_count(policy, elements, count, value);                                \
-  }
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_QUESTIONS)
-#undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_QUESTIONS
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS)
+#undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS
 
 }  // namespace detail
 }  // namespace v1

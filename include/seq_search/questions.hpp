@@ -363,54 +363,33 @@ template <typename Order>
 }
 
 // The elements of type T below `value` (or at most it, with `or_equal`),
-// and above it (or at least it).
-template <typename T, typename V>
-[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_below(
-    V value, bool or_equal) noexcept {
+// or, `above`, above it (or at least it): from the nearest element on
+// that side to the end of the order there.
+template <typename T, bool above, bool or_equal, typename V>
+[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_beyond(
+    V value) noexcept {
   using order = decltype(bound_of<T, V, true>(value).at);
   constexpr order lowest = order_lowest<order>;
-  if (is_nan(value)) {
-    return {answer_for_all::none, {}};
-  }
-  if (or_equal) {
-    const element_bound<order> greatest = bound_of<T, V, false>(value);
-    if (!greatest.exists) {
-      return {answer_for_all::none, {}};
-    }
-    return elements_from<T>(lowest, greatest.at);
-  }
-  const element_bound<order> least = bound_of<T, V, true>(value);
-  if (!least.exists) {
-    return elements_from<T>(lowest, order_highest<order>);
-  }
-  if (least.at == lowest) {
-    return {answer_for_all::none, {}};
-  }
-  return elements_from<T>(lowest, step_down(least.at));
-}
-template <typename T, typename V>
-[[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_above(
-    V value, bool or_equal) noexcept {
-  using order = decltype(bound_of<T, V, true>(value).at);
   constexpr order highest = order_highest<order>;
+  constexpr order end = above ? highest : lowest;
   if (is_nan(value)) {
     return {answer_for_all::none, {}};
   }
-  if (or_equal) {
-    const element_bound<order> least = bound_of<T, V, true>(value);
-    if (!least.exists) {
+  // Or equal: the nearest element on that side of the value, if any.
+  // Else the nearest on the other side, if any, and the one next past it.
+  element_bound<order> nearest = bound_of<T, V, above == or_equal>(value);
+  if (!or_equal) {
+    if (!nearest.exists) {
+      return elements_from<T>(lowest, highest);
+    }
+    if (nearest.at == end) {
       return {answer_for_all::none, {}};
     }
-    return elements_from<T>(least.at, highest);
-  }
-  const element_bound<order> greatest = bound_of<T, V, false>(value);
-  if (!greatest.exists) {
-    return elements_from<T>(order_lowest<order>, highest);
-  }
-  if (greatest.at == highest) {
+    nearest.at = above ? step_up(nearest.at) : step_down(nearest.at);
+  } else if (!nearest.exists) {
     return {answer_for_all::none, {}};
   }
-  return elements_from<T>(step_up(greatest.at), highest);
+  return above ? elements_from<T>(nearest.at, end) : elements_from<T>(end, nearest.at);
 }
 
 // The opposite question: outside for within, and the other way round.
@@ -479,25 +458,25 @@ template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::less_than<V>& predicate) noexcept {
   return one_sided<T, one_comparison::at_most>(
-      elements_below<compared_as<T>>(comparable(predicate.value), false));
+      elements_beyond<compared_as<T>, false, false>(comparable(predicate.value)));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::less_equal<V>& predicate) noexcept {
   return one_sided<T, one_comparison::at_most>(
-      elements_below<compared_as<T>>(comparable(predicate.value), true));
+      elements_beyond<compared_as<T>, false, true>(comparable(predicate.value)));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::greater_than<V>& predicate) noexcept {
   return one_sided<T, one_comparison::at_least>(
-      elements_above<compared_as<T>>(comparable(predicate.value), false));
+      elements_beyond<compared_as<T>, true, false>(comparable(predicate.value)));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::greater_equal<V>& predicate) noexcept {
   return one_sided<T, one_comparison::at_least>(
-      elements_above<compared_as<T>>(comparable(predicate.value), true));
+      elements_beyond<compared_as<T>, true, true>(comparable(predicate.value)));
 }
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
