@@ -12,108 +12,74 @@
 // without.  That code is also always inlined, so that a copy exists at all
 // only where its address is taken.
 
-// A suffix for each set that can change the code, empty when it is absent.
+// A suffix for each set that can change the code; those left undefined
+// are empty (below).
 #if defined(__x86_64__) || defined(__i386__)
 #define SEQ_SEARCH_DETAIL_BASE target_x86
 #if defined(__SSE2__)
 #define SEQ_SEARCH_DETAIL_F1 _sse2
-#else
-#define SEQ_SEARCH_DETAIL_F1
 #endif
 #if defined(__SSE3__)
 #define SEQ_SEARCH_DETAIL_F2 _sse3
-#else
-#define SEQ_SEARCH_DETAIL_F2
 #endif
 #if defined(__SSSE3__)
 #define SEQ_SEARCH_DETAIL_F3 _ssse3
-#else
-#define SEQ_SEARCH_DETAIL_F3
 #endif
 #if defined(__SSE4_1__)
 #define SEQ_SEARCH_DETAIL_F4 _sse41
-#else
-#define SEQ_SEARCH_DETAIL_F4
 #endif
 #if defined(__SSE4_2__)
 #define SEQ_SEARCH_DETAIL_F5 _sse42
-#else
-#define SEQ_SEARCH_DETAIL_F5
 #endif
 #if defined(__POPCNT__)
 #define SEQ_SEARCH_DETAIL_F6 _popcnt
-#else
-#define SEQ_SEARCH_DETAIL_F6
 #endif
 #if defined(__AVX__)
 #define SEQ_SEARCH_DETAIL_F7 _avx
-#else
-#define SEQ_SEARCH_DETAIL_F7
 #endif
 #if defined(__AVX2__)
 #define SEQ_SEARCH_DETAIL_F8 _avx2
-#else
-#define SEQ_SEARCH_DETAIL_F8
 #endif
 #if defined(__BMI__)
 #define SEQ_SEARCH_DETAIL_F9 _bmi
-#else
-#define SEQ_SEARCH_DETAIL_F9
 #endif
 #if defined(__BMI2__)
 #define SEQ_SEARCH_DETAIL_F10 _bmi2
-#else
-#define SEQ_SEARCH_DETAIL_F10
 #endif
 #if defined(__LZCNT__)
 #define SEQ_SEARCH_DETAIL_F11 _lzcnt
-#else
-#define SEQ_SEARCH_DETAIL_F11
 #endif
 #if defined(__AVX512F__)
 #define SEQ_SEARCH_DETAIL_F12 _avx512f
-#else
-#define SEQ_SEARCH_DETAIL_F12
 #endif
 #if defined(__AVX512BW__)
 #define SEQ_SEARCH_DETAIL_F13 _avx512bw
-#else
-#define SEQ_SEARCH_DETAIL_F13
 #endif
 #if defined(__AVX512VL__)
 #define SEQ_SEARCH_DETAIL_F14 _avx512vl
-#else
-#define SEQ_SEARCH_DETAIL_F14
 #endif
 #if defined(__AVX512DQ__)
 #define SEQ_SEARCH_DETAIL_F15 _avx512dq
-#else
-#define SEQ_SEARCH_DETAIL_F15
 #endif
 #elif defined(__aarch64__)
 #define SEQ_SEARCH_DETAIL_BASE target_aarch64
 #if defined(__ARM_FEATURE_SVE)
 #define SEQ_SEARCH_DETAIL_F1 _sve
-#else
-#define SEQ_SEARCH_DETAIL_F1
 #endif
 #if defined(__ARM_FEATURE_SVE2)
 #define SEQ_SEARCH_DETAIL_F2 _sve2
-#else
-#define SEQ_SEARCH_DETAIL_F2
 #endif
 #elif defined(__s390x__)
 #define SEQ_SEARCH_DETAIL_BASE target_s390x
 #if defined(__VX__)
 #define SEQ_SEARCH_DETAIL_F1 _vx
-#else
-#define SEQ_SEARCH_DETAIL_F1
 #endif
 #else
 #define SEQ_SEARCH_DETAIL_BASE target_other
 #endif
 
-// The suffixes an architecture does not use.
+// The suffixes of the sets this unit is not compiled for, or that its
+// architecture does not have: empty.
 #ifndef SEQ_SEARCH_DETAIL_F1
 #define SEQ_SEARCH_DETAIL_F1
 #endif
