@@ -102,9 +102,11 @@ namespace SEQ_SEARCH_TARGET {
 template <typename T, typename Question>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_asked(
     list_elements<T> list, const asked<Question>& question) noexcept {
-  if (question.all != answer_for_all::depends) {
-    // The first element, or none in an empty list: both 0.
-    return question.all == answer_for_all::none ? list.count : 0;
+  if (question.all == answer_for_all::none) {
+    return list.count;
+  }
+  if (question.all == answer_for_all::every) {
+    return 0;  // the first element, or none in an empty list: both 0
   }
   if (__builtin_is_constant_evaluated()) {
     return scan_one_by_one<asking::first>(list.elements, list.count, question.question);

@@ -212,8 +212,10 @@ template <asking asked, typename Lane, typename Question>
     return found < front ? count - (front - found)
                          : find_last_in_library(elements, count, question);
   } else {
-    const std::size_t found = find_in_front(elements, question);
-    return found < front ? found : front + ask_library(elements + front, count - front, question);
+    if (const std::size_t found = find_in_front(elements, question); found < front) {
+      return found;
+    }
+    return front + ask_library(elements + front, count - front, question);
   }
 }
 
