@@ -35,42 +35,50 @@ constexpr std::size_t no_match = std::numeric_limits<std::size_t>::max();
 template <typename Lane, typename Value>
 using scan_for = std::size_t (*)(const Lane* elements, std::size_t count, Value value) noexcept;
 
-// What the threads share.
+// What the threads share.  With `last`, the chunks are taken from the
+// top down, and a match's place is counted from the list's end, so that
+// the lowest such place is the answer as for the first match.
 template <typename Lane, typename Value>
 struct shared_search {
   scan_for<Lane, Value> scan;
   const Lane* elements;
   std::size_t count;
-  std::size_t rest;  // the offset the chunks start at
+  std::size_t rest;  // where the chunks start: the lead-in's end, or start
   std::size_t chunks;
   std::size_t chunk_elements;
   Value value;
   void (*around_report)(std::size_t chunk, bool after);
   std::atomic<std::size_t> next_chunk{0};
-  std::atomic<std::size_t> best{no_match};
+  std::atomic<std::size_t> best{no_match};  // the nearest match's place
 };
 
-// One thread's part: chunks in ascending order until none is left or a
-// match lies below the next.
-template <typename Lane, typename Value>
+// One thread's part: chunks in turn, from the lead-in away, until none is
+// left or a match lies nearer than the next.
+template <bool last, typename Lane, typename Value>
 void search_chunks(shared_search<Lane, Value>& search) noexcept {
   for (;;) {
     const std::size_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
     if (chunk >= search.chunks) {
       return;
     }
-    // chunk < chunks, so start < count.
-    const std::size_t start = search.rest + chunk * search.chunk_elements;
-    if (start >= search.best.load(std::memory_order_relaxed)) {
+    // chunk < chunks, so the chunk holds an element.
+    const std::size_t from = chunk * search.chunk_elements;
+    const std::size_t end =
+        last ? search.rest - from
+             : std::min(search.rest + from + search.chunk_elements, search.count);
+    const std::size_t start =
+        last ? (end > search.chunk_elements ? end - search.chunk_elements : 0) : search.rest + from;
+    // The place of the chunk's nearest element.
+    if ((last ? search.count - end : start) >= search.best.load(std::memory_order_relaxed)) {
       return;
     }
-    const std::size_t length = std::min(search.chunk_elements, search.count - start);
-    const std::size_t found = search.scan(search.elements + start, length, search.value);
-    if (found < length) {
+    const std::size_t found = search.scan(search.elements + start, end - start, search.value);
+    if (found < end - start) {
       if (search.around_report != nullptr) [[unlikely]] {
         search.around_report(chunk, false);
       }
-      parallel_search::lower_to(search.best, start + found);
+      const std::size_t offset = start + found;
+      parallel_search::lower_to(search.best, last ? search.count - 1 - offset : offset);
       if (search.around_report != nullptr) [[unlikely]] {
         search.around_report(chunk, true);
       }
@@ -102,9 +110,11 @@ int run_team(int size, Context& context) noexcept {
       size, [](void* shared) noexcept { part(*static_cast<Context*>(shared)); }, &context);
 }
 
-// The parallel find of the first match, once the thread cap passed its
-// check.
-template <typename Lane, typename Value>
+// The parallel find of the first match, or the `last`, once the thread
+// cap passed its check.  The calling thread searches the lead-in alone,
+// at the list's front (its back for the last); the rest is cut into
+// chunks that the threads take from the lead-in away.
+template <bool last, typename Lane, typename Value>
 parallel_search::find_outcome find_with_cap(scan_for<Lane, Value> scan, const Lane* elements,
                                             std::size_t count, Value value, int thread_cap,
                                             parallel_search::tuning sizes) {
@@ -116,59 +126,24 @@ parallel_search::find_outcome find_with_cap(scan_for<Lane, Value> scan, const La
   if (count < static_cast<std::size_t>(sizes.minimum_elements) || lead_in >= count) {
     return {scan(elements, count, value), 0};
   }
-  if (const std::size_t found = scan(elements, lead_in, value); found < lead_in) {
-    return {found, 0};
+  const std::size_t rest = count - lead_in;
+  const std::size_t lead_start = last ? rest : 0;
+  if (const std::size_t found = scan(elements + lead_start, lead_in, value); found < lead_in) {
+    return {lead_start + found, 0};
   }
-  const std::size_t chunks = (count - lead_in + chunk_elements - 1) / chunk_elements;
+  const std::size_t chunks = (rest + chunk_elements - 1) / chunk_elements;
   const int threads = team_size(chunks, thread_cap);
+  const std::size_t rest_start = last ? 0 : lead_in;
   if (threads <= 1) {
-    return {lead_in + scan(elements + lead_in, count - lead_in, value), 0};
+    const std::size_t found = scan(elements + rest_start, rest, value);
+    return {found < rest ? rest_start + found : count, 0};
   }
-  shared_search<Lane, Value> search{scan,   elements,       count, lead_in,
+  shared_search<Lane, Value> search{scan,   elements,       count, last ? rest : lead_in,
                                     chunks, chunk_elements, value, sizes.around_report};
   const int team =
-      run_team<shared_search<Lane, Value>, search_chunks<Lane, Value>>(threads, search);
-  const std::size_t offset = search.best.load(std::memory_order_relaxed);
-  return {offset == no_match ? count : offset, team};
-}
-
-// What the threads of a find_last share.
-template <typename Lane>
-struct shared_last_search {
-  scan::find_last_function<Lane> scan;
-  const Lane* elements;
-  std::size_t rest;  // the chunks' elements, below the lead-in
-  std::size_t chunks;
-  std::size_t chunk_elements;
-  Lane value;
-  std::atomic<std::size_t> next_chunk{0};
-  std::atomic<std::size_t> best_above{0};  // the highest match's offset + 1; 0: none
-};
-
-// One thread's part of a find_last: chunks from the top down until none
-// is left or a match lies above the next.
-template <typename Lane>
-void search_chunks_down(shared_last_search<Lane>& search) noexcept {
-  for (;;) {
-    const std::size_t chunk = search.next_chunk.fetch_add(1, std::memory_order_relaxed);
-    if (chunk >= search.chunks) {
-      return;
-    }
-    // chunk < chunks, so the chunk's end is above 0.
-    const std::size_t end = search.rest - chunk * search.chunk_elements;
-    if (end <= search.best_above.load(std::memory_order_relaxed)) {
-      return;
-    }
-    const std::size_t start = end > search.chunk_elements ? end - search.chunk_elements : 0;
-    const std::size_t found = search.scan(search.elements + start, end - start, search.value);
-    if (found < end - start) {
-      std::size_t seen = search.best_above.load(std::memory_order_relaxed);
-      while (start + found + 1 > seen && !search.best_above.compare_exchange_weak(
-                                             seen, start + found + 1, std::memory_order_relaxed)) {
-      }
-      return;
-    }
-  }
+      run_team<shared_search<Lane, Value>, search_chunks<last, Lane, Value>>(threads, search);
+  const std::size_t place = search.best.load(std::memory_order_relaxed);
+  return {place == no_match ? count : last ? count - 1 - place : place, team};
 }
 
 // What the threads of a count share.
@@ -199,38 +174,6 @@ void count_chunks(shared_count<Lane>& search) noexcept {
                         std::min(search.chunk_elements, search.count - start), search.value);
   }
   search.total.fetch_add(mine, std::memory_order_relaxed);
-}
-
-// The parallel find of the last match: find_with_cap mirrored, after the
-// thread cap's check.  The calling thread searches the list's back alone;
-// then the threads take chunks from the top down, keep the highest match
-// found, and stop when their next chunk ends at or below it.
-template <typename Lane>
-std::size_t find_last_in_parallel(parallel_policy policy, const Lane* elements, std::size_t count,
-                                  Lane value) {
-  const parallel_search::tuning& sizes = parallel_search::measured;
-  const int thread_cap = range_check(policy.max_threads, natural_range);
-  const scan::find_last_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).find_last;
-  const std::size_t chunk_elements = chunk_elements_for(count, sizes);
-  const std::size_t lead_in =
-      std::max(chunk_elements, count / static_cast<std::size_t>(sizes.lead_in_divisor));
-  if (count < static_cast<std::size_t>(sizes.minimum_elements) || lead_in >= count) {
-    return scan(elements, count, value);
-  }
-  const std::size_t rest = count - lead_in;  // the chunks lie below
-  if (const std::size_t found = scan(elements + rest, lead_in, value); found < lead_in) {
-    return rest + found;
-  }
-  const std::size_t chunks = (rest + chunk_elements - 1) / chunk_elements;
-  const int threads = team_size(chunks, thread_cap);
-  if (threads <= 1) {
-    const std::size_t found = scan(elements, rest, value);
-    return found < rest ? found : count;
-  }
-  shared_last_search<Lane> search{scan, elements, rest, chunks, chunk_elements, value};
-  run_team<shared_last_search<Lane>, search_chunks_down<Lane>>(threads, search);
-  const std::size_t best = search.best_above.load(std::memory_order_relaxed);
-  return best == 0 ? count : best - 1;
 }
 
 // The parallel count, after the thread cap's check: chunks taken in
@@ -265,8 +208,8 @@ template <typename Lane>
 parallel_search::find_outcome parallel_search::find(parallel_policy policy, const Lane* elements,
                                                     std::size_t count, Lane value, tuning sizes) {
   const int thread_cap = range_check(policy.max_threads, natural_range);
-  return find_with_cap(scan::find_in<Lane>(current_scans()), elements, count, value, thread_cap,
-                       sizes);
+  return find_with_cap<false>(scan::find_in<Lane>(current_scans()), elements, count, value,
+                              thread_cap, sizes);
 }
 
 #define SEQ_SEARCH_DETAIL_INSTANTIATE_FIND(lane, name)                                       \
@@ -285,9 +228,9 @@ parallel_search::outcome parallel_search::search(parallel_policy policy, const i
   const auto count = static_cast<std::size_t>(std::int64_t{bounds.last} - bounds.first) + 1;
   // An int32_t may be read through its unsigned type.
   const find_outcome found =
-      find_with_cap(scan::find_in<std::uint32_t>(current_scans()),
-                    reinterpret_cast<const std::uint32_t*>(list.elements), count,
-                    static_cast<std::uint32_t>(value), thread_cap, sizes);
+      find_with_cap<false>(scan::find_in<std::uint32_t>(current_scans()),
+                           reinterpret_cast<const std::uint32_t*>(list.elements), count,
+                           static_cast<std::uint32_t>(value), thread_cap, sizes);
   return {SEQ_SEARCH_TARGET::index_at(bounds.first, found.offset, count), found.threads};
 }
 
@@ -297,30 +240,34 @@ std::int32_t parallel_search_in_library(parallel_policy policy, const integer_ar
 }
 
 // The exported scans.
-#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS(lane, name)                                 \
-  std::size_t parallel_find_last_in_library(parallel_policy policy, const void* elements,   \
-                                            std::size_t count, lane value) {                \
-    return find_last_in_parallel(policy, static_cast<const lane*>(elements), count, value); \
-  }                                                                                         \
-  std::size_t parallel_find_if_in_library(parallel_policy policy, const void* elements,     \
-                                          std::size_t count,                                \
-                                          const lane_question<lane>& question) {            \
-    const int thread_cap = range_check(policy.max_threads, natural_range);                  \
-    return find_with_cap<lane, const lane_question<lane>&>(                                 \
-               scan::scans_for_lane<lane>(current_scans()).find_if,                         \
-               static_cast<const lane*>(elements), count, question, thread_cap,             \
-               parallel_search::measured)                                                   \
-        .offset;                                                                            \
-  }                                                                                         \
-  std::size_t parallel_count_in_library(parallel_policy policy, const void* elements,       \
-                                        std::size_t count, lane value) {                    \
-    return count_in_parallel(policy, static_cast<const lane*>(elements), count, value);     \
-  }                                                                                         \
-  std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,        \
-                                       std::size_t count, lane value) {                     \
-    return parallel_search::find(policy, static_cast<const lane*>(elements), count, value,  \
-                                 parallel_search::measured)                                 \
-        .offset;                                                                            \
+#define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS(lane, name)                                  \
+  std::size_t parallel_find_last_in_library(parallel_policy policy, const void* elements,    \
+                                            std::size_t count, lane value) {                 \
+    const int thread_cap = range_check(policy.max_threads, natural_range);                   \
+    return find_with_cap<true>(scan::scans_for_lane<lane>(current_scans()).find_last,        \
+                               static_cast<const lane*>(elements), count, value, thread_cap, \
+                               parallel_search::measured)                                    \
+        .offset;                                                                             \
+  }                                                                                          \
+  std::size_t parallel_find_if_in_library(parallel_policy policy, const void* elements,      \
+                                          std::size_t count,                                 \
+                                          const lane_question<lane>& question) {             \
+    const int thread_cap = range_check(policy.max_threads, natural_range);                   \
+    return find_with_cap<false, lane, const lane_question<lane>&>(                           \
+               scan::scans_for_lane<lane>(current_scans()).find_if,                          \
+               static_cast<const lane*>(elements), count, question, thread_cap,              \
+               parallel_search::measured)                                                    \
+        .offset;                                                                             \
+  }                                                                                          \
+  std::size_t parallel_count_in_library(parallel_policy policy, const void* elements,        \
+                                        std::size_t count, lane value) {                     \
+    return count_in_parallel(policy, static_cast<const lane*>(elements), count, value);      \
+  }                                                                                          \
+  std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,         \
+                                       std::size_t count, lane value) {                      \
+    return parallel_search::find(policy, static_cast<const lane*>(elements), count, value,   \
+                                 parallel_search::measured)                                  \
+        .offset;                                                                             \
   }
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS)
 #undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS
