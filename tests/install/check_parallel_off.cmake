@@ -2,7 +2,7 @@
 # Where OpenMP is missing (CMAKE_DISABLE_FIND_PACKAGE_OpenMP plays it):
 # - at the top level, the library and the program configure and build
 #   without the parallel search, say so in one status line, and a call of
-#   the parallel search is refused at compile time, saying why;
+#   each parallel overload is refused at compile time, saying why;
 # - asked for explicitly (-DSEQ_SEARCH_PARALLEL=ON), the configure stops
 #   with a message that says what to do;
 # - taken in by a parent project, the library configures and builds and
@@ -29,18 +29,29 @@ if(NOT config MATCHES "#define SEQ_SEARCH_PARALLEL 0")
   message(FATAL_ERROR "config.hpp does not say the build has no parallel search:\n${config}")
 endif()
 
-file(WRITE ${WORK_DIR}/calls_parallel.cpp
-  "#include \"seq_search/seq_search.hpp\"\n"
-  "int main() {\n"
-  "  const int elements[] = {4, 7};\n"
-  "  return seq_search::sequential_search(seq_search::parallel, {elements, 1, 2}, 7);\n"
-  "}\n")
-execute_process(COMMAND ${CXX_COMPILER} -std=c++20 -fsyntax-only
-  -I${SOURCE_DIR}/include -I${WORK_DIR}/build/include ${WORK_DIR}/calls_parallel.cpp
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(result EQUAL 0 OR NOT output MATCHES "built without the parallel search")
-  message(FATAL_ERROR "the parallel search's absence was not reported (${result}):\n${output}")
-endif()
+# Each parallel overload, called alone, is refused with the message.
+set(calls
+  "seq_search::sequential_search(seq_search::parallel, {elements, 1, 2}, 7)"
+  "seq_search::find(seq_search::parallel, elements, 7)"
+  "seq_search::find_last(seq_search::parallel, elements, 7)"
+  "seq_search::count(seq_search::parallel, elements, 7)"
+  "seq_search::find_if(seq_search::parallel, elements, seq_search::less_than{7})"
+  "seq_search::find_if_not(seq_search::parallel, elements, seq_search::less_than{7})")
+foreach(call IN LISTS calls)
+  file(WRITE ${WORK_DIR}/calls_parallel.cpp
+    "#include \"seq_search/seq_search.hpp\"\n"
+    "int main() {\n"
+    "  const int elements[] = {4, 7};\n"
+    "  return static_cast<int>(${call});\n"
+    "}\n")
+  execute_process(COMMAND ${CXX_COMPILER} -std=c++20 -fsyntax-only
+    -I${SOURCE_DIR}/include -I${WORK_DIR}/build/include ${WORK_DIR}/calls_parallel.cpp
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(result EQUAL 0 OR NOT output MATCHES "built without the parallel search")
+    message(FATAL_ERROR "the parallel search's absence was not reported for ${call} (${result}):\n"
+      "${output}")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/required ${no_openmp}
   -DSEQ_SEARCH_PARALLEL=ON -DSEQ_SEARCH_BUILD_TESTS=OFF
