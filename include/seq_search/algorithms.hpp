@@ -6,8 +6,9 @@
 // bits, character types, float, double and std::byte, in any contiguous
 // sized range), with C++'s comparisons and usual conversions, constexpr
 // and noexcept, compared inline for lists of up to four of the caller's
-// reads and by the library's vector scans beyond.  Each answers an offset from 0, or the
-// list's size for none (so an empty list's answer is always 0).
+// reads and by the library's vector scans beyond.  Each answers an offset
+// from 0, or the list's size for none (so an empty list's answer is
+// always 0).
 //
 //   find_last(list, value)           the last element equal to value
 //   count(list, value)               how many are equal to it (0 when empty)
@@ -121,8 +122,7 @@ template <typename T, typename Question>
     [[maybe_unused]] const asked<Question>& question) {
 #if SEQ_SEARCH_PARALLEL
   const bool depends = question.all == answer_for_all::depends;
-  if (policy.max_threads >= 0 &&
-      (!depends || list.count < static_cast<std::size_t>(parallel_list_length))) {
+  if (searched_sequentially(policy, depends, list.count)) {
     return find_asked(list, question);
   }
   const std::size_t found = parallel_find_if_in_library(

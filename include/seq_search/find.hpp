@@ -208,11 +208,11 @@ template <asking asked, typename Lane, typename Question>
   } else if constexpr (asked == asking::last) {
     // Addressed from the list's end, so the compilers fold the back's
     // offset into the read and the answer.
-    const std::size_t found = find_last_in_back(elements + count - front, question);
+    const std::size_t found = answer_of_front_read<asked>(elements + count - front, question);
     return found < front ? count - (front - found)
                          : find_last_in_library(elements, count, question);
   } else {
-    if (const std::size_t found = find_in_front(elements, question); found < front) {
+    if (const std::size_t found = answer_of_front_read<asked>(elements, question); found < front) {
       return found;
     }
     return front + ask_library(elements + front, count - front, question);
@@ -241,6 +241,17 @@ template <asking asked, typename List, typename Value>
   return search<asked>(as_lanes(request.elements), request.count, as_lane(request.wanted.element));
 }
 
+// Whether a parallel search is left to the sequential one: a short list,
+// or one with nothing to look for, under a thread cap that passes its
+// check.  Any other goes to the library's parallel scan, which refuses a
+// negative cap; with nothing to look for, it is handed no element.
+[[nodiscard, gnu::always_inline]] inline bool searched_sequentially(parallel_policy policy,
+                                                                    bool can_match,
+                                                                    std::size_t count) noexcept {
+  return policy.max_threads >= 0 &&
+         (!can_match || count < static_cast<std::size_t>(parallel_list_length));
+}
+
 #if SEQ_SEARCH_PARALLEL
 
 // The library's parallel scan for `asked`.
@@ -260,11 +271,8 @@ template <asking asked, typename Lane>
 
 #endif
 
-// search_for in parallel: a short list, or nothing to look for, asked of
-// the sequential search (under a thread cap that passes its check); a
-// long list, or a cap the library refuses, of the library's parallel
-// scan, which is handed no element when there is nothing to look for.  In
-// a build without the parallel search, a call stops the compile.
+// search_for in parallel, where searched_sequentially says.  In a build
+// without the parallel search, a call stops the compile.
 template <asking asked, typename List, typename Value>
 [[nodiscard, gnu::always_inline]] inline std::size_t search_for(
     [[maybe_unused]] parallel_policy policy, [[maybe_unused]] const List& list,
@@ -272,8 +280,7 @@ template <asking asked, typename List, typename Value>
 #if SEQ_SEARCH_PARALLEL
   const auto request = request_for(list, value);
   const bool wanted = request.wanted.exists;
-  if (policy.max_threads >= 0 &&
-      (!wanted || request.count < static_cast<std::size_t>(parallel_list_length))) {
+  if (searched_sequentially(policy, wanted, request.count)) {
     return search_for<asked>(list, value);
   }
   const std::size_t found =

@@ -517,23 +517,14 @@ inline constexpr std::size_t short_find_bytes = 4 * sizeof(short_list_ops<std::u
 template <typename Lane>
 inline constexpr std::size_t front_lanes = short_list_ops<Lane>::lanes;
 
-// The offset of the first of the front_lanes<Lane> lanes from `elements`
-// that answers `question`, or front_lanes<Lane> when none does.
-template <typename Lane, typename Question>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_in_front(
-    const Lane* elements, const Question& question) noexcept {
+// The answer `asked` (the first or the last) of the front_lanes<Lane>
+// lanes from `at` for `question`, or front_lanes<Lane> when none answers
+// it: a longer list's front, or back, read where the search is called.
+template <asking asked, typename Lane, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t answer_of_front_read(
+    const Lane* at, const Question& question) noexcept {
   using ops = short_list_ops<Lane>;
-  return answer<asking::first, ops>(bits_at<ops>(elements, test_for<ops>(question)), 0,
-                                    front_lanes<Lane>);
-}
-
-// The offset of the last of the front_lanes<Lane> lanes from `back` equal
-// to `value`, or front_lanes<Lane> when none is.
-template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_last_in_back(const Lane* back,
-                                                                       Lane value) noexcept {
-  using ops = short_list_ops<Lane>;
-  return answer<asking::last, ops>(bits_at<ops>(back, test_for<ops>(value)), 0, front_lanes<Lane>);
+  return answer<asked, ops>(bits_at<ops>(at, test_for<ops>(question)), 0, front_lanes<Lane>);
 }
 
 // The index of the element `offset` places into a list whose first index
