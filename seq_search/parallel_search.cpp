@@ -43,7 +43,7 @@ struct shared_search {
   scan_for<Lane, Value> scan;
   const Lane* elements;
   std::size_t count;
-  std::size_t rest;  // where the chunks start: the lead-in's end, or start
+  std::size_t rest;  // where the chunks start: past the lead-in, or below it
   std::size_t chunks;
   std::size_t chunk_elements;
   Value value;
@@ -176,7 +176,7 @@ void count_chunks(shared_count<Lane>& search) noexcept {
   search.total.fetch_add(mine, std::memory_order_relaxed);
 }
 
-// The parallel count, after the thread cap's check: chunks taken in
+// The parallel count, its thread cap checked first: chunks taken in
 // turn, each counted, the counts added.
 template <typename Lane>
 std::size_t count_in_parallel(parallel_policy policy, const Lane* elements, std::size_t count,
