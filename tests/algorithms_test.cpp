@@ -143,7 +143,7 @@ bool holds_for(const Asked& asked, T element) {
   if (asked.all != answer_for_all::depends) {
     return asked.all == answer_for_all::every;
   }
-  return asked.question.holds(__builtin_bit_cast(seq_search::detail::lane_of<T>, element));
+  return seq_search::detail::SEQ_SEARCH_TARGET::answers(element, asked.question);
 }
 
 // The first element to try for which the question `predicate` becomes,

@@ -1,28 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The one scan behind every question: written once in the operations of
-// vector_ops.hpp, for every lane type and every instruction set, and used
-// both by the inline search of a short list in the caller's code and by
-// each of the library's scans.  It answers three questions of the lanes
-// that hold (equal a value, or answer one of the questions below): the
-// first, the last, and how many.  Three stages:
+// The one scan behind every question, written once in the operations of
+// vector_ops.hpp for every lane type and instruction set: inline in the
+// caller for a short list, and in each of the library's scans.  It finds
+// the first lane that holds (equals a value, or answers a question below),
+// the last, or counts them, in three stages:
 //
-// - a list shorter than a read: one masked load where the set has one,
-//   else the narrower operations, down to one lane at a time;
-// - one to four reads' worth: the read at the end the answer is sought
-//   from, tested alone, then one or three more, the last of them ending
-//   at the list's far end (so overlapping the one before it);
-// - longer: that first read, then a loop of four reads from the next
-//   address aligned to the vectors, tested together, then what is left as
-//   one to four reads' worth.
+// - shorter than a read: one masked load where the set has one, else the
+//   narrower operations, down to one lane at a time;
+// - one to four reads: the read at the end the answer is sought from,
+//   alone, then one or three more, the last ending at the far end;
+// - longer: that read, a loop of aligned reads tested eight at a time
+//   (then four), then what is left as one to four reads.
 //
-// Every read is tested once and its mask kept: a match is looked for in
-// what was tested, never in a second read of the list, which another
-// thread may have written meanwhile.  Every load is of whole lanes inside
-// the list but a masked one, whose masked-out lanes the processor does
-// not read.  Everything is always inlined, in the namespace of the
-// caller's instruction sets (target.hpp).
+// Each read is tested once and its mask kept: a match is taken from what
+// was tested, never from a second read, which another thread may have
+// written meanwhile.  Every load is of whole lanes inside the list, or
+// masked.  All of it is always inlined in the caller's target namespace.
 
 #include "seq_search/language_check.hpp"
 
@@ -44,20 +39,19 @@ namespace detail {
 namespace SEQ_SEARCH_TARGET {
 
 // The questions other than equality with one value that a scan asks of
-// each lane, as its lanes hold them.  Each says whether a lane holds it,
-// and makes its test for a set's operations: the needles (the values in
-// every lane) made once, and the lanes of a read that hold.
+// each lane.  Each makes its test for a set's operations: the needles (its
+// values in every lane) made once, then the mask of a read's lanes that
+// hold.  The scalar operations' test says whether one lane holds.
 //
 // - equal_to_any<Lane, n>: equal to one of n values (1 to 4).
-// - within<Lane>: from low to high, both included.  For integers, the
-//   lanes from low up to high, wrapping past the largest: (x - low) <=
-//   (high - low), unsigned, which serves a signed order and an unsigned
-//   one alike (for a signed one, low and high are its bits).  For
-//   floating point, low <= x <= high, so NaN is never within.
+// - within<Lane>: from low to high, both included.  Integers: (x - low) <=
+//   (high - low), unsigned, which wraps past the largest lane, so that it
+//   serves a signed order too (low and high are then its bits).  Floating
+//   point: low <= x <= high, which NaN never is.
 // - outside<Lane>: not within (so NaN always is).
-// - one_bound_question: what one comparison decides, a within whose other
-//   bound is an infinity (low <= x, x <= high) or of one value (x ==
-//   value), and its outside.
+// - one_bound_question: a within whose other bound is an infinity (low <=
+//   x, x <= high) or the same value (x == value), or its outside: what one
+//   comparison decides.
 template <typename Ops, std::size_t n>
 struct needles {
   typename Ops::vector value[n];
@@ -67,16 +61,9 @@ template <typename Lane, std::size_t n>
 struct equal_to_any {
   Lane value[n];
 
-  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
-    bool found = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      found |= lane == value[i];
-    }
-    return found;
-  }
   template <typename Ops>
   struct test : needles<Ops, n> {
-    [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+    [[nodiscard, gnu::always_inline]] constexpr typename Ops::mask operator()(
         typename Ops::vector lanes) const noexcept {
       auto found = Ops::equal(lanes, this->value[0]);
       for (std::size_t i = 1; i < n; ++i) {
@@ -86,7 +73,7 @@ struct equal_to_any {
     }
   };
   template <typename Ops>
-  [[nodiscard, gnu::always_inline]] test<Ops> test_for() const noexcept {
+  [[nodiscard, gnu::always_inline]] constexpr test<Ops> test_for() const noexcept {
     test<Ops> made;
     for (std::size_t i = 0; i < n; ++i) {
       made.value[i] = Ops::splat(value[i]);
@@ -100,19 +87,10 @@ struct bounds_question {
   Lane low;
   Lane high;
 
-  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
-    bool within;
-    if constexpr (std::floating_point<Lane>) {
-      within = low <= lane && lane <= high;
-    } else {
-      within = static_cast<Lane>(lane - low) <= static_cast<Lane>(high - low);
-    }
-    return within == inside;
-  }
   // Integers: low and the span above it.  Floating point: low and high.
   template <typename Ops>
   struct test : needles<Ops, 2> {
-    [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+    [[nodiscard, gnu::always_inline]] constexpr typename Ops::mask operator()(
         typename Ops::vector lanes) const noexcept {
       using vector = typename Ops::vector;
       const auto within =
@@ -123,7 +101,7 @@ struct bounds_question {
     }
   };
   template <typename Ops>
-  [[nodiscard, gnu::always_inline]] test<Ops> test_for() const noexcept {
+  [[nodiscard, gnu::always_inline]] constexpr test<Ops> test_for() const noexcept {
     const Lane second = std::floating_point<Lane> ? high : static_cast<Lane>(high - low);
     return {{{Ops::splat(low), Ops::splat(second)}}};
   }
@@ -140,18 +118,9 @@ struct one_bound_question {
   static_assert(std::floating_point<Lane> || kind == one_comparison::equal);
   Lane bound;
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wfloat-equal"
-  [[nodiscard, gnu::always_inline]] constexpr bool holds(Lane lane) const noexcept {
-    const bool within = kind == one_comparison::at_least  ? bound <= lane
-                        : kind == one_comparison::at_most ? lane <= bound
-                                                          : lane == bound;
-    return within == inside;
-  }
-#pragma GCC diagnostic pop
   template <typename Ops>
   struct test : needles<Ops, 1> {
-    [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+    [[nodiscard, gnu::always_inline]] constexpr typename Ops::mask operator()(
         typename Ops::vector lanes) const noexcept {
       const auto needle = this->value[0];
       const auto within = kind == one_comparison::at_least  ? Ops::at_most(needle, lanes)
@@ -161,7 +130,7 @@ struct one_bound_question {
     }
   };
   template <typename Ops>
-  [[nodiscard, gnu::always_inline]] test<Ops> test_for() const noexcept {
+  [[nodiscard, gnu::always_inline]] constexpr test<Ops> test_for() const noexcept {
     return {{{Ops::splat(bound)}}};
   }
 };
@@ -170,14 +139,14 @@ struct one_bound_question {
 template <typename Ops>
 struct equal_test {
   typename Ops::vector value;
-  [[nodiscard, gnu::always_inline]] typename Ops::mask operator()(
+  [[nodiscard, gnu::always_inline]] constexpr typename Ops::mask operator()(
       typename Ops::vector lanes) const noexcept {
     return Ops::equal(lanes, value);
   }
 };
 
 template <typename Ops, typename Question>
-[[nodiscard, gnu::always_inline]] inline auto test_for(const Question& question) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr auto test_for(const Question& question) noexcept {
   if constexpr (std::is_same_v<Question, typename Ops::lane>) {
     return equal_test<Ops>{Ops::splat(question)};
   } else {
@@ -196,7 +165,8 @@ template <typename Element, typename Question>
     return element == question;
 #pragma GCC diagnostic pop
   } else {
-    return question.holds(__builtin_bit_cast(lane_of<Element>, element));
+    using ops = scalar_ops<lane_of<Element>>;
+    return test_for<ops>(question)(__builtin_bit_cast(lane_of<Element>, element));
   }
 }
 
@@ -222,9 +192,8 @@ template <asking asked, typename Element, typename Question>
   return asked == asking::count ? holding : count;
 }
 
-// How many bits of `bits` are set: the processor's instruction where the
-// target has one; else, on x86-64 without POPCNT, a few shifts and adds
-// (the builtin would call libgcc, three times as slow on a short list).
+// How many bits are set.  On x86-64 without POPCNT, shifts and adds: the
+// builtin would call libgcc, three times as slow on a short list.
 [[nodiscard, gnu::always_inline]] inline std::size_t bit_count(std::uint64_t bits) noexcept {
 #if defined(__x86_64__) && !defined(__POPCNT__)
   bits -= (bits >> 1) & 0x5555555555555555U;
@@ -246,9 +215,8 @@ template <typename Ops>
   return ~lanes_from<Ops>(lane);
 }
 
-// The answer of a read at `at` whose lanes that hold are `bits`: for the
-// first or the last, `none` when there are none (a bit is never scanned
-// for in an empty mask); for the count, how many.
+// The answer of the read at `at` whose holding lanes are `bits`, or
+// `none`: an empty mask is never scanned for a bit.
 template <asking asked, typename Ops>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer(std::uint64_t bits, std::size_t at,
                                                             std::size_t none) noexcept {
@@ -270,8 +238,7 @@ template <typename Ops, typename Test>
   return Ops::bits(test(Ops::load(at)));
 }
 
-// Whether kept mask `i` of reads at `at` holds a lane, its answer then
-// taken as `found`.
+// Whether kept mask `i` holds a lane, its answer then taken as `found`.
 template <asking asked, typename Ops, std::size_t n>
 [[nodiscard, gnu::always_inline]] inline bool taken_if_held(const typename Ops::mask (&kept)[n],
                                                             const std::size_t (&at)[n],
@@ -282,11 +249,9 @@ template <asking asked, typename Ops, std::size_t n>
   return bits != 0;
 }
 
-// The answer of the kept masks of n reads at `at`, nearest the end the
-// answer is sought from first, of which one at least holds a lane: the
-// first read that holds.  Written out read by read (a loop left g++ an
-// index into the reads' places, kept in memory by the loop that made
-// them).
+// The answer of the first of the kept masks, nearest first, that holds a
+// lane (one does).  Written out read by read: a loop left g++ an index
+// into the reads' places, kept in memory.
 template <asking asked, typename Ops, std::size_t... read>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer_of_kept(
     const typename Ops::mask (&kept)[sizeof...(read)], const std::size_t (&at)[sizeof...(read)],
@@ -297,7 +262,7 @@ template <asking asked, typename Ops, std::size_t... read>
 }
 
 // The answer among the n reads at `at`, nearest first, or `none`: each
-// read tested once, their masks kept and merged into one test.
+// read tested once, the masks kept and merged into one branch.
 template <asking asked, typename Ops, std::size_t n, typename Test>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer_among(
     const typename Ops::lane* elements, const std::size_t (&at)[n], const Test& test,
@@ -316,16 +281,14 @@ template <asking asked, typename Ops, std::size_t n, typename Test>
   return answer_of_kept<asked, Ops>(kept, at, std::make_index_sequence<n>{});
 }
 
-// The lanes of [start, end) of a list of `count` lanes, count >= lanes,
-// that span one to four reads' worth; end is count for the first and the
-// count, start is 0 for the last.  Read as the one read that ends at the
-// far end, then, from two reads' worth on, the read at the near end (the
-// end the answer is sought from), or, for three and four, two from each
-// end: each read's lanes nearer than the one before it lie in the reads
-// before, so that the first read that holds gives the answer.  With
-// `near_alone`, the near read is tested first, alone (a short list's, of
-// a read's worth or more, whose early match then costs no more reads);
-// else all at once (what a long list leaves).  The answer, or count.
+// The answer among lanes [start, end), one to four reads' worth, of a list
+// of `count` >= lanes lanes (end is count for the first and the count,
+// start is 0 for the last), or count.  One read at each end, and for
+// three or four reads' worth one in from each; each read's lanes nearer
+// the near end (the one the answer is sought from) than it lie in the
+// reads before it, so the first that holds answers.  With `near_alone`
+// the near read is tested first, alone, as a short list's early match
+// then costs one read; else all at once, as for what a long list leaves.
 template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 4, typename Test>
 [[nodiscard, gnu::always_inline]] inline std::size_t scan_span(const typename Ops::lane* elements,
                                                                std::size_t start, std::size_t end,
@@ -334,11 +297,10 @@ template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 
   constexpr std::size_t lanes = Ops::lanes;
   const std::size_t last = end - lanes;
   if constexpr (asked == asking::count) {
-    // Whole reads from start, then the read that ends at the end, less
-    // the lanes the others counted: at most four reads.  Where a read's
-    // bits are 16 or fewer, they are gathered into one word and counted
-    // once (counted read by read with shifts and adds, as the baseline
-    // of x86-64 counts them, a short count took twice as long).
+    // Whole reads from start, then the one ending at the end less the
+    // lanes already counted.  Masks of 16 bits or fewer are gathered into
+    // one word and counted once: the baseline's shifts and adds, read by
+    // read, took twice as long.
     constexpr bool gathered = lanes * Ops::bits_per_lane <= 16;
     std::size_t bits = 0;
     std::uint64_t word = 0;
@@ -392,9 +354,8 @@ template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 
   }
 }
 
-// The scan of a list of up to four reads' worth of lanes: the stages of a
-// list shorter than a read and of one to four reads.  Each makes its
-// needles itself, so that a list too short for the vectors makes none.
+// The scan of a list of up to four reads' worth: the first two stages.
+// Each makes its own needles, so a list too short for a read makes none.
 template <asking asked, typename Ops, std::size_t most_reads = 4, typename Question>
 [[nodiscard, gnu::always_inline]] inline std::size_t scan_short(const typename Ops::lane* elements,
                                                                 std::size_t count,
@@ -429,9 +390,8 @@ template <asking asked, typename Ops, typename Test, std::size_t... read>
   return answer_among<asked, Ops>(elements, at, test, none);
 }
 
-// The lanes of the list before its first address aligned to the vectors,
-// 0 to lanes - 1, or none where its lanes are not aligned to their size
-// (so that no read can be).
+// The lanes before the list's first address aligned to the vectors (0 to
+// lanes - 1); 0 where the lanes are misaligned, so that no read can be.
 template <typename Ops>
 [[nodiscard, gnu::always_inline]] inline std::size_t lanes_to_aligned(
     const typename Ops::lane* elements) noexcept {
@@ -442,8 +402,7 @@ template <typename Ops>
              : (bytes - address % bytes) % bytes / sizeof(typename Ops::lane);
 }
 
-// The scan of a list of any length: the answer, or count when none holds
-// (0 for the count).
+// The scan of a list of any length: the answer, or count for none.
 template <asking asked, typename Ops, typename Question>
 [[nodiscard, gnu::always_inline]] inline std::size_t scan(const typename Ops::lane* elements,
                                                           std::size_t count,
@@ -457,8 +416,8 @@ template <asking asked, typename Ops, typename Question>
   constexpr auto four = std::make_index_sequence<4>{};
   constexpr auto eight = std::make_index_sequence<8>{};
   if constexpr (asked == asking::count) {
-    // The lanes before the aligned address from the first read, then
-    // steps of four aligned reads, then what is left.
+    // The lanes before the aligned address, from the first read; steps of
+    // four aligned reads; what is left.
     std::size_t offset = lanes_to_aligned<Ops>(elements);
     std::size_t bits = bit_count(bits_at<Ops>(elements, test) & lanes_below<Ops>(offset));
     for (; count - offset >= step; offset += step) {
@@ -469,16 +428,15 @@ template <asking asked, typename Ops, typename Question>
     return bits / Ops::bits_per_lane +
            scan_span<asked, false, Ops>(elements, offset, count, count, test);
   } else {
-    // The near read, then steps toward the far end from the first address
-    // aligned to the vectors past it: of eight reads tested at once while
-    // they fit (four at a time measured slower, docs/performance.md), then
-    // at most one of four; then what is left.
+    // The near read, then aligned steps toward the far end: of eight reads
+    // while they fit (four measured slower), at most one of four, then
+    // what is left.
     constexpr bool up = asked == asking::first;
     const std::size_t near = up ? 0 : count - lanes;
     if (const std::uint64_t bits = bits_at<Ops>(elements + near, test); bits != 0) {
       return answer<asked, Ops>(bits, near, count);
     }
-    // The lanes from the near end to that address: a read's worth where
+    // Lanes from the near end to the aligned address: a read's worth where
     // the near end is aligned, or the lanes are not.
     const std::size_t to_aligned = up ? lanes_to_aligned<Ops>(elements)
                                       : (lanes - lanes_to_aligned<Ops>(elements + count)) % lanes;
@@ -503,23 +461,19 @@ template <asking asked, typename Ops, typename Question>
   }
 }
 
-// Lists shorter than this are searched where sequential_search is called:
-// a call into the library would cost more than comparing them.
+// Lists shorter than this (sequential_search), or of up to four of the
+// caller's reads (the others), are compared where the search is called: a
+// call into the library would cost more.
 inline constexpr std::int32_t inline_list_length = 17;
-
-// Lists of up to four reads of the caller's own vectors are compared
-// where a search is called: a call into the library would cost more.
 inline constexpr std::size_t short_find_bytes = 4 * sizeof(short_list_ops<std::uint8_t>::vector);
 
-// A longer list's front (or, for find_last, its back) is compared where
-// the search is called before the library reads the rest: a match there
-// is found without the call.  One read of the short list operations.
+// A longer list's front (find_last: its back) is one read compared where
+// the search is called, so that a match there costs no call.
 template <typename Lane>
 inline constexpr std::size_t front_lanes = short_list_ops<Lane>::lanes;
 
-// The answer `asked` (the first or the last) of the front_lanes<Lane>
-// lanes from `at` for `question`, or front_lanes<Lane> when none answers
-// it: a longer list's front, or back, read where the search is called.
+// The first or last of the front_lanes lanes from `at` that answers, or
+// front_lanes.
 template <asking asked, typename Lane, typename Question>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer_of_front_read(
     const Lane* at, const Question& question) noexcept {
@@ -527,20 +481,18 @@ template <asking asked, typename Lane, typename Question>
   return answer<asked, ops>(bits_at<ops>(at, test_for<ops>(question)), 0, front_lanes<Lane>);
 }
 
-// The index of the element `offset` places into a list whose first index
-// is `first` and which has `count` elements, or 0 when offset is count:
-// the answer of an index search from a find's.  offset < count, so the
-// index is at most the list's last.
+// An index search's answer from a find's: the index `offset` places past
+// `first`, or 0 when offset is the count (offset < count keeps the index
+// within the list's bounds).
 [[nodiscard, gnu::always_inline]] inline std::int32_t index_at(std::int32_t first,
                                                                std::size_t offset,
                                                                std::size_t count) noexcept {
   return offset < count ? static_cast<std::int32_t>(first + static_cast<std::int64_t>(offset)) : 0;
 }
 
-// index_at without a branch, for the answer of the library's find past a
-// longer list's front.  The index is made in 32-bit unsigned arithmetic,
-// which wraps where first + count passes the largest index, and kept only
-// where offset < count, when it is an element's index and fits; else 0.
+// index_at without a branch, for the library's answer past the front: a
+// 32-bit unsigned sum, which may wrap where offset is the count, and is
+// kept only where offset < count, when it is an index and fits.
 [[nodiscard, gnu::always_inline]] inline std::int32_t index_at_without_branch(
     std::int32_t first, std::size_t offset, std::size_t count) noexcept {
   const std::uint32_t index =
@@ -549,8 +501,8 @@ template <asking asked, typename Lane, typename Question>
   return static_cast<std::int32_t>(index & kept);
 }
 
-// The index of the first element of `list`, of 4 to 16 elements, equal to
-// `value`, or 0 when none is.  An int32_t is read as its unsigned type.
+// The index of the first element of a list of 4 to 16 equal to `value`,
+// or 0.  An int32_t is read as its unsigned type.
 [[nodiscard, gnu::always_inline]] inline std::int32_t search_four_to_sixteen(
     const integer_array& list, std::int32_t value) noexcept {
   const auto count = static_cast<std::size_t>(list.last - list.first) + 1;
@@ -566,8 +518,8 @@ template <asking asked, typename Lane, typename Question>
   return index_at(list.first, offset, count);
 }
 
-// The same for 0 .. 3 elements, each compared in turn: written out, since
-// a loop costs more to enter than these few comparisons.
+// The same for 0 to 3 elements, written out: a loop costs more to enter
+// than these comparisons.
 [[nodiscard, gnu::always_inline]] inline std::int32_t search_under_four(
     const integer_array& list, std::int32_t value) noexcept {
   const std::int32_t* elements = list.elements;

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A predicate of predicates.hpp on the elements of a list, turned into a
-// question on their lanes (kernel.hpp) that every element answers as the
-// predicate does under C++'s usual conversions, or into the knowledge
-// that every element answers it or none does.  A pure computation on the
-// value: no element is read.
+// A predicate of predicates.hpp turned into a question on the elements'
+// lanes (kernel.hpp) that each element answers as the predicate does under
+// C++'s usual conversions, or into "every element" or "none".  No element
+// is read.
 //
-// An integer comparison becomes a range of the element type's values,
-// ordered as the comparison orders them: numerically, or by their bits
-// when a signed element meets an unsigned type at least as wide (-1 is
-// then above every non-negative one).  A floating-point one becomes a
-// closed range of the element type's values, its bounds rounded outwards
-// to that type.
+// An integer comparison becomes a range of the element type's values in
+// the comparison's order: numeric, or by their bits where a signed element
+// meets an unsigned type at least as wide (-1 is then above every
+// non-negative one).  A floating-point one becomes a closed range of the
+// element type's values, its bounds rounded outwards to that type.
 
 #include "seq_search/language_check.hpp"
 
@@ -34,17 +32,15 @@ namespace seq_search {
 inline namespace v1 {
 namespace detail {
 
-// Whether `element == value` is the comparison of two numbers that each
-// have one exact image in the other's type.  Not so for an integer list
-// and a floating-point value too narrow for its integers: the elements
-// are then rounded to the value's type, and several can equal it.
+// Whether `element == value` compares exactly: not so for an integer list
+// and a floating-point value too narrow for its integers, which rounds
+// them, so that several can equal it.
 template <typename T, typename V>
 inline constexpr bool compares_exactly =
     !(std::integral<T> && std::floating_point<V>) ||
     std::numeric_limits<V>::digits >= std::numeric_limits<T>::digits;
 
-// Refuses, with a message saying what to do, a floating-point value
-// too narrow for a list's integers.
+// Refuses such a value, saying what to do.
 template <typename T, typename V>
 inline constexpr bool compares_exactly_or_refused = [] {
   static_assert(compares_exactly<T, V>,
@@ -54,9 +50,8 @@ inline constexpr bool compares_exactly_or_refused = [] {
   return true;
 }();
 
-// A question as the library's scans take it, whatever its kind: the
-// values of an equal_to_any (1 to 4), or the low and high of a within or
-// an outside (kernel.hpp).
+// A question as the library's scans take it: the values of an
+// equal_to_any (1 to 4), or the bounds of a within or an outside.
 enum class question_kind : std::uint8_t { equal_to_any, within, outside };
 
 template <typename Lane>
@@ -78,18 +73,17 @@ struct wanted_element {
   bool exists;
 };
 
-// The element e of type T such that, for every element x, `x == value`
-// holds exactly when `x == e` does, under C++'s usual conversions; none
-// when no element can equal value.  So the search compares elements of
-// one type, and its answer is std::find's.
+// The element e such that `x == value` exactly when `x == e`, for every
+// element x, under C++'s usual conversions; none when no element can
+// equal value.  The search then compares elements of one type.
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr wanted_element<T> element_equal_to(V value) noexcept {
   if constexpr (std::is_same_v<T, std::byte>) {
     return {value, true};  // a std::byte, the only value a std::byte equals
   } else if constexpr (std::integral<T> && std::integral<V>) {
-    // Both promoted, then converted to their common type, which holds
-    // every T exactly: value is then the image of one T or of none.  A
-    // signed char's sign is kept on purpose: std::find's comparison does.
+    // Both are promoted, then converted to their common type, which holds
+    // every T exactly: value is the image of one T or of none.  A signed
+    // char's sign is kept on purpose, as std::find's comparison keeps it.
     using common = std::common_type_t<decltype(+value), decltype(+T{})>;
     // NOLINTBEGIN(bugprone-signed-char-misuse)
     const auto element = static_cast<T>(value);
@@ -113,8 +107,7 @@ template <typename T, typename V>
     // NaN equals nothing, so it finds nothing.
     return {element, static_cast<common>(element) == static_cast<common>(value)};
   } else {
-    // An integer list and a floating-point value that holds each of its
-    // elements exactly: the value must be one of them.
+    // A floating-point value that holds every integer element exactly.
     constexpr V lowest = static_cast<V>(std::numeric_limits<T>::min());
     constexpr V highest = static_cast<V>(std::numeric_limits<T>::max());
     if (!(value >= lowest && value <= highest)) {
@@ -125,8 +118,8 @@ template <typename T, typename V>
   }
 }
 
-// A predicate on a list's elements as its lanes are asked it: `question`,
-// where `all` is depends.
+// A predicate as the lanes are asked it: `question`, where `all` is
+// depends.
 template <typename Question>
 struct asked {
   answer_for_all all;
@@ -169,7 +162,7 @@ template <typename Lane, one_comparison kind, bool inside>
   return for_library(as_bounds(question));
 }
 
-// The type an element is compared as: std::byte as its unsigned char.
+// The type an element is compared as: std::byte as unsigned char.
 template <typename T>
 using compared_as = std::conditional_t<std::is_same_v<T, std::byte>, unsigned char, T>;
 template <typename T>
@@ -177,10 +170,9 @@ template <typename T>
   return static_cast<compared_as<T>>(value);
 }
 
-// The order in which a comparison of an integer element type T with a
-// value of type V sees T's values: the values of `order` (T's width), in
-// their own order, each standing for the element of the same bits.  Their
-// images in the comparison's common type rise with them.
+// The order in which comparing an integer T with a V sees T's values: that
+// of `order`, of T's width, each standing for the T of the same bits, so
+// that their images in the comparison's common type rise with them.
 template <typename T, typename V>
 struct integer_order {
   using common = std::common_type_t<decltype(+T{}), decltype(+V{})>;
@@ -189,47 +181,65 @@ struct integer_order {
                                    unsigned_of_width<sizeof(T)>>;
 };
 
-// An element bound of a comparison: the least element whose image is at
-// least the value, or the greatest whose image is at most it; none when
-// no element's image is.
+// The least element whose image is at least a value, or the greatest at
+// most it, if any.
 template <typename Order>
 struct element_bound {
   bool exists;
   Order at;
 };
 
-// The floating-point value next above x, or next below, of x not NaN;
-// from a zero of either sign, the least subnormal of the other's.
+// The value of an order next above x, or next below, of x not at that
+// end (nor NaN).  A floating-point zero of either sign steps to the least
+// subnormal of either.
 //
-// Here and below, every limit is a constant, never a call: a call of
+// Here and below every limit is a constant, never a call: a call of
 // std::numeric_limits left unoptimised is a copy the linker shares
 // between files built for different processors.
-template <std::floating_point F>
-[[nodiscard, gnu::always_inline]] constexpr F next_up(F x) noexcept {
-  using bits = unsigned_of_width<sizeof(F)>;
-  constexpr F least_subnormal = std::numeric_limits<F>::denorm_min();
-  constexpr F infinity = std::numeric_limits<F>::infinity();
-  if (x == F{0}) {
-    return least_subnormal;
+template <typename Order>
+[[nodiscard, gnu::always_inline]] constexpr Order step_up(Order x) noexcept {
+  if constexpr (std::floating_point<Order>) {
+    using bits = unsigned_of_width<sizeof(Order)>;
+    constexpr Order least_subnormal = std::numeric_limits<Order>::denorm_min();
+    constexpr Order infinity = std::numeric_limits<Order>::infinity();
+    if (x == Order{0}) {
+      return least_subnormal;
+    }
+    if (x == infinity) {
+      return x;
+    }
+    const auto b = __builtin_bit_cast(bits, x);
+    return __builtin_bit_cast(Order, static_cast<bits>(x > Order{0} ? b + 1 : b - 1));
+  } else {
+    return static_cast<Order>(x + 1);
   }
-  if (x == infinity) {
-    return x;
+}
+template <typename Order>
+[[nodiscard, gnu::always_inline]] constexpr Order step_down(Order x) noexcept {
+  if constexpr (std::floating_point<Order>) {
+    return -step_up(-x);
+  } else {
+    return static_cast<Order>(x - 1);
   }
-  const auto b = __builtin_bit_cast(bits, x);
-  return __builtin_bit_cast(F, static_cast<bits>(x > F{0} ? b + 1 : b - 1));
 }
-template <std::floating_point F>
-[[nodiscard, gnu::always_inline]] constexpr F next_down(F x) noexcept {
-  return -next_up(-x);
-}
+
+// The least and greatest of the order: infinities for floating point.
+template <typename Order>
+inline constexpr Order order_lowest = std::floating_point<Order>
+                                          ? -std::numeric_limits<Order>::infinity()
+                                          : std::numeric_limits<Order>::lowest();
+template <typename Order>
+inline constexpr Order order_highest = std::floating_point<Order>
+                                           ? std::numeric_limits<Order>::infinity()
+                                           : std::numeric_limits<Order>::max();
 
 template <typename T, typename V, bool least>
 [[nodiscard, gnu::always_inline]] constexpr auto bound_of(V value) noexcept {
   if constexpr (std::integral<T> && std::integral<V>) {
     using order = typename integer_order<T, V>::order;
     using common = typename integer_order<T, V>::common;
-    constexpr order lowest = std::numeric_limits<order>::min();
-    constexpr order highest = std::numeric_limits<order>::max();
+    constexpr order lowest = order_lowest<order>;
+    constexpr order highest = order_highest<order>;
     // A signed char's sign is kept on purpose: the comparison keeps it.
     // NOLINTBEGIN(bugprone-signed-char-misuse)
     const auto image = [](order o) { return static_cast<common>(static_cast<T>(o)); };
@@ -250,8 +260,7 @@ template <typename T, typename V, bool least>
     constexpr T greatest_element = std::numeric_limits<T>::max();
     return element_bound<order>{true, static_cast<order>(least ? least_element : greatest_element)};
   } else if constexpr (std::integral<T>) {
-    // A floating-point value, which holds every T exactly (find.hpp
-    // refuses the others); not NaN (the caller's).
+    // A floating-point value that holds every T exactly, not NaN.
     constexpr V lowest = static_cast<V>(std::numeric_limits<T>::min());
     constexpr V highest = static_cast<V>(std::numeric_limits<T>::max());
     if (least ? value > highest : value < lowest) {
@@ -290,17 +299,17 @@ template <typename T, typename V, bool least>
     }
     const auto rounded = static_cast<T>(value);
     if (least && static_cast<V>(rounded) < value) {
-      return element_bound<T>{true, next_up(rounded)};
+      return element_bound<T>{true, step_up(rounded)};
     }
     if (!least && static_cast<V>(rounded) > value) {
-      return element_bound<T>{true, next_down(rounded)};
+      return element_bound<T>{true, step_down(rounded)};
     }
     return element_bound<T>{true, rounded};
   }
 }
 
-// The elements from low to high of the order, as lanes: every one, none,
-// or those within.
+// The elements from low to high of the order: every one, none, or those
+// within, as lanes.
 template <typename T, typename Order>
 [[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_from(
     Order low, Order high) noexcept {
@@ -312,12 +321,10 @@ template <typename T, typename Order>
     }
     return {answer_for_all::depends, {low, high}};
   } else {
-    constexpr Order lowest = std::numeric_limits<Order>::min();
-    constexpr Order highest = std::numeric_limits<Order>::max();
     if (low > high) {
       return {answer_for_all::none, {}};
     }
-    if (low == lowest && high == highest) {
+    if (low == order_lowest<Order> && high == order_highest<Order>) {
       return {answer_for_all::every, {}};
     }
     return {answer_for_all::depends,
@@ -334,37 +341,8 @@ template <typename V>
   }
 }
 
-// The least and greatest of the order: infinities for floating point.
-template <typename Order>
-inline constexpr Order order_lowest = std::floating_point<Order>
-                                          ? -std::numeric_limits<Order>::infinity()
-                                          : std::numeric_limits<Order>::lowest();
-template <typename Order>
-inline constexpr Order order_highest = std::floating_point<Order>
-                                           ? std::numeric_limits<Order>::infinity()
-                                           : std::numeric_limits<Order>::max();
-
-// The one above, and below, of an order's value short of its end.
-template <typename Order>
-[[nodiscard, gnu::always_inline]] constexpr Order step_up(Order x) noexcept {
-  if constexpr (std::floating_point<Order>) {
-    return next_up(x);
-  } else {
-    return static_cast<Order>(x + 1);
-  }
-}
-template <typename Order>
-[[nodiscard, gnu::always_inline]] constexpr Order step_down(Order x) noexcept {
-  if constexpr (std::floating_point<Order>) {
-    return next_down(x);
-  } else {
-    return static_cast<Order>(x - 1);
-  }
-}
-
-// The elements of type T below `value` (or at most it, with `or_equal`),
-// or, `above`, above it (or at least it): from the nearest element on
-// that side to the end of the order there.
+// The elements below `value` (`or_equal`: at most it), or, `above`, above
+// it (at least it): from the nearest on that side to the order's end.
 template <typename T, bool above, bool or_equal, typename V>
 [[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_beyond(
     V value) noexcept {
@@ -375,8 +353,8 @@ template <typename T, bool above, bool or_equal, typename V>
   if (is_nan(value)) {
     return {answer_for_all::none, {}};
   }
-  // Or equal: the nearest element on that side of the value, if any.
-  // Else the nearest on the other side, if any, and the one next past it.
+  // Or equal: the nearest element on that side, if any.  Else the one
+  // past the nearest on the other side, if any.
   element_bound<order> nearest = bound_of<T, V, above == or_equal>(value);
   if (!or_equal) {
     if (!nearest.exists) {
@@ -409,10 +387,9 @@ template <typename Lane, one_comparison kind, bool inside>
   return {opposite(question.all), {question.question.bound}};
 }
 
-// The elements equal to value: one comparison, which its opposite asks
-// too (x != value, the only inequality C++ has for NaN too).  Compared
-// inline as equality, where a range of one lane took a subtraction and
-// an unsigned comparison; the library is asked it as that range.
+// The elements equal to value, and by its opposite those not equal (the
+// inequality C++ has for NaN too): compared inline as equality, where a
+// range of one lane took a subtraction too; the library gets the range.
 template <typename T, typename V>
 [[nodiscard,
   gnu::always_inline]] constexpr asked<one_bound_question<lane_of<T>, one_comparison::equal, true>>
@@ -424,12 +401,9 @@ elements_equal_to(V value) noexcept {
   return {answer_for_all::depends, {__builtin_bit_cast(lane_of<T>, wanted.element)}};
 }
 
-// Of floating-point elements, the elements from a value up to infinity
-// (`at_least`) or from minus infinity up to it (`at_most`): one
-// comparison, as every number is on the infinite bound's side of it and
-// NaN fails the other.  Compared inline as one, where the two bounds
-// took two comparisons and their AND; the library is asked the range.
-// Integer elements' bounds are left as they are.
+// Floating-point elements from a value up to infinity (`at_least`), or
+// from minus infinity up to it: one comparison inline, where the range
+// took two and their AND (NaN fails either).  Integers keep their range.
 template <typename T, one_comparison kind>
 [[nodiscard, gnu::always_inline]] constexpr auto one_sided(
     const asked<within<lane_of<T>>>& question) noexcept {
@@ -442,8 +416,7 @@ template <typename T, one_comparison kind>
   }
 }
 
-// The question a library predicate asks of the lanes of elements of type
-// T.
+// The question a library predicate asks of the lanes of T.
 template <typename T, typename V>
 [[nodiscard, gnu::always_inline]] constexpr auto question_for(
     const seq_search::equal_to<V>& predicate) noexcept {
@@ -496,15 +469,14 @@ template <typename T, typename V>
   return elements_from<element>(least.at, greatest.at);
 }
 
-// The elements equal to any of `n` values: as many lanes, those that no
-// element can equal replaced by one that some can (a repeated lane asks
-// nothing more); none when no element can equal any.
+// The elements equal to any of `n` values: a value no element can equal
+// is replaced by one that some can (a repeat asks nothing more); none when
+// no element can equal any.
 template <typename T, typename V, std::size_t n>
 [[nodiscard, gnu::always_inline]] constexpr asked<equal_to_any<lane_of<T>, n>>
 elements_equal_to_any(const V (&values)[n]) noexcept {
-  // Written out value by value, each in a lane of its own: as a loop that
-  // moved the values that exist together, g++ kept the lanes on the stack,
-  // and the vector read of lanes stored one by one waited for the stores.
+  // Written out value by value: as a loop, g++ kept the lanes on the
+  // stack, and the vector read of them waited for the stores.
   return [&values]<std::size_t... i>(std::index_sequence<i...>) {
     using lane = lane_of<T>;
     const wanted_element<T> wanted[n] = {element_equal_to<T>(values[i])...};

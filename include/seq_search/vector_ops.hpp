@@ -97,19 +97,19 @@ struct scalar_ops {
     __builtin_memcpy(&element, at, sizeof element);
     return element;
   }
-  [[nodiscard, gnu::always_inline]] static vector splat(Lane value) noexcept { return value; }
+  [[nodiscard, gnu::always_inline]] static constexpr vector splat(Lane value) noexcept { return value; }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfloat-equal"
-  [[nodiscard, gnu::always_inline]] static mask equal(vector a, vector b) noexcept {
+  [[nodiscard, gnu::always_inline]] static constexpr mask equal(vector a, vector b) noexcept {
     return a == b;
   }
 #pragma GCC diagnostic pop
-  [[nodiscard, gnu::always_inline]] static mask at_most(vector a, vector b) noexcept {
+  [[nodiscard, gnu::always_inline]] static constexpr mask at_most(vector a, vector b) noexcept {
     return a <= b;
   }
-  [[nodiscard, gnu::always_inline]] static mask either(mask a, mask b) noexcept { return a | b; }
-  [[nodiscard, gnu::always_inline]] static mask both(mask a, mask b) noexcept { return a & b; }
-  [[nodiscard, gnu::always_inline]] static mask inverse(mask a) noexcept { return !a; }
+  [[nodiscard, gnu::always_inline]] static constexpr mask either(mask a, mask b) noexcept { return a | b; }
+  [[nodiscard, gnu::always_inline]] static constexpr mask both(mask a, mask b) noexcept { return a & b; }
+  [[nodiscard, gnu::always_inline]] static constexpr mask inverse(mask a) noexcept { return !a; }
   [[nodiscard, gnu::always_inline]] static std::uint64_t bits(mask m) noexcept { return m; }
 };
 
