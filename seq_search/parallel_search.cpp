@@ -149,7 +149,7 @@ parallel_search::find_outcome find_with_cap(scan_for<Lane, Value> scan, const La
 // What the threads of a count share.
 template <typename Lane>
 struct shared_count {
-  scan::count_function<Lane> scan;
+  scan::find_function<Lane> scan;
   const Lane* elements;
   std::size_t count;
   std::size_t chunks;
@@ -187,7 +187,7 @@ std::size_t count_in_parallel(parallel_policy policy, const Lane* elements, std:
   const std::size_t chunks = (count + chunk_elements - 1) / chunk_elements;
   const int threads =
       count < static_cast<std::size_t>(sizes.minimum_elements) ? 1 : team_size(chunks, thread_cap);
-  const scan::count_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).count;
+  const scan::find_function<Lane> scan = scan::scans_for_lane<Lane>(current_scans()).count;
   if (threads <= 1) {
     return scan(elements, count, value);
   }

@@ -33,23 +33,19 @@ sets_here find_sets_that_run_here() {
   return found;
 }
 
+// Each set's name and the bits of its vectors, in the enumeration's order.
+struct set_facts {
+  const char* name;
+  int vector_bits;
+};
+constexpr std::array<set_facts, all_sets.size()> facts{
+    {{"portable", 0}, {"SSE2", 128}, {"NEON", 128}, {"AVX2", 256}, {"AVX-512", 512}}};
+
 }  // namespace
 
-const char* name(instruction_set set) {
-  switch (set) {
-    case instruction_set::portable:
-      return "portable";
-    case instruction_set::sse2:
-      return "SSE2";
-    case instruction_set::neon:
-      return "NEON";
-    case instruction_set::avx2:
-      return "AVX2";
-    case instruction_set::avx512:
-      return "AVX-512";
-  }
-  return "unknown";
-}
+const char* name(instruction_set set) { return facts[static_cast<std::size_t>(set)].name; }
+
+int vector_bits(instruction_set set) { return facts[static_cast<std::size_t>(set)].vector_bits; }
 
 std::optional<instruction_set> set_named(std::string_view wanted) {
   for (const instruction_set set : all_sets) {
@@ -58,21 +54,6 @@ std::optional<instruction_set> set_named(std::string_view wanted) {
     }
   }
   return std::nullopt;
-}
-
-int vector_bits(instruction_set set) {
-  switch (set) {
-    case instruction_set::portable:
-      return 0;
-    case instruction_set::sse2:
-    case instruction_set::neon:
-      return 128;
-    case instruction_set::avx2:
-      return 256;
-    case instruction_set::avx512:
-      return 512;
-  }
-  return 0;
 }
 
 const scan_table* scans_for(instruction_set set) {

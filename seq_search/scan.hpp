@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The scans behind the searches, one table of them for each instruction
-// set the library is built for, and the choice among the sets.  Internal
-// to the library: neither installed nor exported.
+// The scans behind the searches, a table of them for each instruction set
+// the library is built for, and the choice among the sets.  Internal.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,88 +20,56 @@ inline namespace v1 {
 namespace detail {
 namespace scan {
 
-// The offset of the first of the `count` elements from `elements` that
-// equals `value`, or `count` when none does, for each lane type
-// (lanes.hpp).  Elements may be compared more than once and not in
-// ascending order (a list's ends are read as overlapping vectors), but
-// the lowest match wins, and nothing outside the list is read.
+// The scans of the `count` lanes from `elements` (lanes.hpp): each the
+// offset of the first lane equal to `value` (or answering a question), of
+// the last, or how many are, and `count` for none.  A list's ends are read
+// as overlapping vectors, but the nearest match wins, each lane is counted
+// once, and nothing outside the list is read.
 template <typename Lane>
 using find_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane value) noexcept;
-
-// The same for the first element that answers `question`
-// (questions.hpp).
+template <typename Lane>
+using find_last_function = find_function<Lane>;
 template <typename Lane>
 using find_if_function = std::size_t (*)(const Lane* elements, std::size_t count,
                                          const lane_question<Lane>& question) noexcept;
 
-// The same for the first element within [low, high] (or, not `inside`,
-// outside it), the bounds passed in registers: a question passed in
-// memory is written where the search is called and read back by the
-// scan, whose needles then wait for the writes.
-template <typename Lane>
-using find_in_bounds_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane low,
-                                                Lane high, bool inside) noexcept;
-
-// The same for the first element equal to any of four values, in
-// registers too: find_first_of asks any of two to four this way, the
-// values it lacks repeating the first.
-template <typename Lane>
-using find_any_of_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane first,
-                                             Lane second, Lane third, Lane fourth) noexcept;
-
-// The offset of the last element equal to `value`, or `count` when none
-// is; and how many are.  Every element is read once or more, but counted
-// once.
-template <typename Lane>
-using find_last_function = find_function<Lane>;
-template <typename Lane>
-using count_function = find_function<Lane>;
-
 // The 32-bit search of a list with 1 <= first <= last: the index of its
-// first element equal to `value`, or 0.  The same scan as
-// find_function<std::uint32_t>, answering in indices.
+// first element equal to `value`, or 0.
 using index_search_function = std::int32_t (*)(integer_array list, std::int32_t value) noexcept;
 
-// One instruction set's scans for one lane type.
+// One instruction set's scans for one lane type.  find_in_bounds (the
+// first within [low, high], or, not `inside`, outside) and find_any_of
+// (the first equal to any of four values, repeats asking nothing more)
+// take their question in registers: in memory, it is written by the
+// caller and read back by the scan, whose needles wait for the writes.
 template <typename Lane>
 struct lane_scans {
   find_function<Lane> find;
   find_if_function<Lane> find_if;
-  find_in_bounds_function<Lane> find_in_bounds;
-  find_any_of_function<Lane> find_any_of;
+  std::size_t (*find_in_bounds)(const Lane* elements, std::size_t count, Lane low, Lane high,
+                                bool inside) noexcept;
+  std::size_t (*find_any_of)(const Lane* elements, std::size_t count, Lane first, Lane second,
+                             Lane third, Lane fourth) noexcept;
   find_last_function<Lane> find_last;
-  count_function<Lane> count;
+  find_function<Lane> count;
 };
 
-// One instruction set's scans, for every lane type.  Plain members and
-// always-inlined accessors, not a tuple: the files compiled for a wider
-// set read these, and must emit no inline function that another file
-// also emits (an unoptimised build would emit std::get's).
-struct scan_table {
-#define SEQ_SEARCH_DETAIL_LANE_MEMBER(lane, name) lane_scans<lane> name##_scans;
-  SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_LANE_MEMBER)
-#undef SEQ_SEARCH_DETAIL_LANE_MEMBER
+struct index_scan {
   index_search_function index_search;
 };
 
-// A table's scans for a lane type: scans_for_lane<Lane>(scans).
-template <typename Lane>
-struct lane_tag {};
-#define SEQ_SEARCH_DETAIL_LANE_ACCESSOR(lane, name)                                            \
-  [[nodiscard, gnu::always_inline]] inline const lane_scans<lane>& scans_for_lane(             \
-      const scan_table& scans, lane_tag<lane>) {                                               \
-    return scans.name##_scans;                                                                 \
-  }                                                                                            \
-  [[nodiscard, gnu::always_inline]] inline lane_scans<lane>& scans_for_lane(scan_table& scans, \
-                                                                            lane_tag<lane>) {  \
-    return scans.name##_scans;                                                                 \
-  }
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_LANE_ACCESSOR)
-#undef SEQ_SEARCH_DETAIL_LANE_ACCESSOR
+// One instruction set's scans, for every lane type: a plain aggregate,
+// not a tuple, since the files compiled for a wider set read it and must
+// emit no inline function that another file also emits (an unoptimised
+// build would emit std::get's).
+#define SEQ_SEARCH_DETAIL_LANE_SCANS(lane, name) lane_scans<lane>,
+struct scan_table : SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_LANE_SCANS) index_scan {};
+#undef SEQ_SEARCH_DETAIL_LANE_SCANS
+
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline const lane_scans<Lane>& scans_for_lane(
     const scan_table& scans) {
-  return scans_for_lane(scans, lane_tag<Lane>{});
+  return scans;
 }
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline find_function<Lane> find_in(const scan_table& scans) {
@@ -116,7 +83,6 @@ extern const scan_table portable_scans;
 extern const scan_table sse2_scans;
 extern const scan_table avx2_scans;
 extern const scan_table avx512_scans;
-
 #endif
 #if defined(__aarch64__)
 extern const scan_table neon_scans;
@@ -138,7 +104,7 @@ enum class instruction_set { portable, sse2, neon, avx2, avx512 };
 // The scans for `set`, or nullptr when the library is not built for it.
 [[nodiscard]] const scan_table* scans_for(instruction_set set);
 
-// What the choice of a set needs to know of the processor (on x86-64).
+// What the choice of a set needs to know of an x86-64 processor.
 struct processor_features {
   bool avx2;  // AVX2 and POPCNT, which every processor with AVX2 has
   bool avx512f;
@@ -146,16 +112,13 @@ struct processor_features {
   bool lzcnt;
 };
 
-// This processor's, asked once the C runtime's processor detection has run
-// (it runs it first, should the caller be a constructor that runs before
-// the runtime's own).
+// This processor's, after running the runtime's detection, which a
+// host's constructor may precede.
 [[nodiscard]] processor_features features_of_this_processor();
 
-// Whether a processor with `features` runs the scans of `set`: AVX2
-// needs AVX2 (and POPCNT, which features' avx2 includes); AVX-512 needs
-// its foundation and its byte and word instructions, AVX2 (which the
-// compiler may use with them) and LZCNT (its last matches are found with
-// it).
+// Whether a processor with `features` runs the scans of `set`: AVX-512's
+// need F, BW, AVX2 (which the compiler may use with them) and LZCNT (which
+// finds last matches).
 [[nodiscard]] bool processor_runs(instruction_set set, processor_features features);
 
 // Whether the library has scans for `set` and this processor runs them.

@@ -143,9 +143,10 @@ std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
 
 constexpr scan_table table() {
   scan_table made{};
-#define SEQ_SEARCH_DETAIL_SCANS_OF(lane, name)                                      \
-  made.name##_scans = {&find<lane>,        &find_if<lane>,   &find_in_bounds<lane>, \
-                       &find_any_of<lane>, &find_last<lane>, &count<lane>};
+#define SEQ_SEARCH_DETAIL_SCANS_OF(lane, name)                                       \
+  static_cast<lane_scans<lane>&>(made) = {&find<lane>,           &find_if<lane>,     \
+                                          &find_in_bounds<lane>, &find_any_of<lane>, \
+                                          &find_last<lane>,      &count<lane>};
   SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_SCANS_OF)
 #undef SEQ_SEARCH_DETAIL_SCANS_OF
   made.index_search = &search_index;

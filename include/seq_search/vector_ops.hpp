@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The thin layer of vector operations that the one kernel (kernel.hpp) is
-// written in: one operations type for each instruction set, with the same
-// members for every lane type (lanes.hpp):
+// The thin layer of operations the kernel (kernel.hpp) is written in: a
+// type for each instruction set, with these members for every lane type:
 //
 //   lane, vector, mask    the type compared, a read of it, a comparison
 //   lanes                 how many lanes a read takes
@@ -19,9 +18,8 @@
 //   bits(mask)            the mask as bits, lowest lane lowest
 //   narrower              the operations for a list shorter than a read
 //
-// The sets are chosen by the compiler's predefined macros, so a file sees
-// those it is compiled for; everything sits in the namespace of those sets
-// and is always inlined (target.hpp says why).
+// A file sees the sets its compiler's predefined macros name; all of it is
+// always inlined in the target namespace (target.hpp says why).
 
 #include "seq_search/language_check.hpp"
 
@@ -51,8 +49,7 @@ inline namespace v1 {
 namespace detail {
 namespace SEQ_SEARCH_TARGET {
 
-// A vector of `bytes` bytes of Lane in the compilers' vector extension:
-// the same arithmetic and comparisons on every processor.
+// A vector of `bytes` bytes of Lane in the compilers' vector extension.
 template <typename Lane, std::size_t bytes>
 struct vector_type {
   using type [[gnu::vector_size(bytes)]] = Lane;
@@ -60,9 +57,9 @@ struct vector_type {
 template <typename Lane, std::size_t bytes>
 using vector_of = typename vector_type<Lane, bytes>::type;
 
-// The `read` bytes from `at` in the vector's low bytes, the rest 0.
-// Through a copy: `at` may have any alignment, and the storage may hold
-// another type of the lane's width (char16_t, a signed integer...).
+// The `read` bytes from `at` in the vector's low bytes, the rest 0, by a
+// copy: `at` may have any alignment, and hold another type of the lane's
+// width.
 template <typename Lane, std::size_t bytes, std::size_t read = bytes>
 [[nodiscard, gnu::always_inline]] inline vector_of<Lane, bytes> load_bytes(
     const Lane* at) noexcept {
@@ -71,8 +68,7 @@ template <typename Lane, std::size_t bytes, std::size_t read = bytes>
     __builtin_memcpy(&lanes, at, read);
     return lanes;
   } else {
-    // Copied as one integer, which the compilers load straight into the
-    // vector.
+    // As one integer, which the compilers load straight into the vector.
     using word = std::conditional_t<read == 8, std::uint64_t, std::uint32_t>;
     word low;
     __builtin_memcpy(&low, at, read);
@@ -80,8 +76,8 @@ template <typename Lane, std::size_t bytes, std::size_t read = bytes>
   }
 }
 
-// One lane at a time: the portable scans, and the end of every chain of
-// narrower operations.
+// One lane at a time: the portable scans, the end of every chain of
+// narrower operations, and a question's test of one element.
 template <typename Lane>
 struct scalar_ops {
   using lane = Lane;
@@ -97,7 +93,9 @@ struct scalar_ops {
     __builtin_memcpy(&element, at, sizeof element);
     return element;
   }
-  [[nodiscard, gnu::always_inline]] static constexpr vector splat(Lane value) noexcept { return value; }
+  [[nodiscard, gnu::always_inline]] static constexpr vector splat(Lane value) noexcept {
+    return value;
+  }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfloat-equal"
   [[nodiscard, gnu::always_inline]] static constexpr mask equal(vector a, vector b) noexcept {
@@ -107,14 +105,18 @@ struct scalar_ops {
   [[nodiscard, gnu::always_inline]] static constexpr mask at_most(vector a, vector b) noexcept {
     return a <= b;
   }
-  [[nodiscard, gnu::always_inline]] static constexpr mask either(mask a, mask b) noexcept { return a | b; }
-  [[nodiscard, gnu::always_inline]] static constexpr mask both(mask a, mask b) noexcept { return a & b; }
+  [[nodiscard, gnu::always_inline]] static constexpr mask either(mask a, mask b) noexcept {
+    return a | b;
+  }
+  [[nodiscard, gnu::always_inline]] static constexpr mask both(mask a, mask b) noexcept {
+    return a & b;
+  }
   [[nodiscard, gnu::always_inline]] static constexpr mask inverse(mask a) noexcept { return !a; }
   [[nodiscard, gnu::always_inline]] static std::uint64_t bits(mask m) noexcept { return m; }
 };
 
-// The sets whose comparisons give vectors, all ones in each lane that
-// holds (SSE2, AVX2, NEON); each says how such a mask becomes bits.
+// SSE2, AVX2 and NEON, whose comparisons give vectors of all ones in each
+// lane that holds; each says how such a mask becomes bits.
 template <typename Lane, std::size_t bytes>
 struct extension_ops {
   using lane = Lane;
@@ -126,13 +128,11 @@ struct extension_ops {
   [[nodiscard, gnu::always_inline]] static vector load(const Lane* at) noexcept {
     return load_bytes<Lane, bytes>(at);
   }
-  // x - 0 is x for every x, -0.0 and NaN included, and the compilers fold
-  // it away, leaving the broadcast.
+  // x - 0 is x, -0.0 and NaN included: the compilers leave the broadcast.
   [[nodiscard, gnu::always_inline]] static vector splat(Lane value) noexcept {
     return value - vector{};
   }
-  // SSE2 has no 64-bit equality before SSE4.1: both halves of a lane
-  // equal.
+  // SSE2 has no 64-bit equality before SSE4.1: both halves equal.
   [[nodiscard, gnu::always_inline]] static mask equal(vector a, vector b) noexcept {
 #if defined(__SSE2__) && !defined(__SSE4_1__)
     if constexpr (bytes == 16 && sizeof(Lane) == 8 && std::integral<Lane>) {
@@ -143,9 +143,8 @@ struct extension_ops {
     }
 #endif
 #if defined(__SSE2__)
-    // g++ keeps == on 16-byte double lanes as a choice of all ones or
-    // zero per lane, and makes an or of two such choices lane by lane in
-    // general registers.
+    // g++ keeps == of double lanes as a choice per lane, and ors two such
+    // choices lane by lane in general registers.
     if constexpr (bytes == 16 && std::same_as<Lane, double>) {
       return reinterpret_cast<mask>(
           _mm_cmpeq_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
@@ -153,10 +152,10 @@ struct extension_ops {
 #endif
     return a == b;
   }
-  // SSE2 has no 64-bit order before SSE4.2 (g++ would compare such lanes
-  // one by one in general registers): each 32-bit half biased to compare
-  // unsigned as signed, then a > b where the high halves are greater, or
-  // equal and the low ones greater.
+  // SSE2 has no 64-bit order before SSE4.2 (g++ would compare lane by
+  // lane in general registers): the halves biased to compare unsigned as
+  // signed, then a > b where the high halves are, or are equal and the low
+  // ones are.
   [[nodiscard, gnu::always_inline]] static mask at_most(vector a, vector b) noexcept {
 #if defined(__SSE2__) && !defined(__SSE4_2__)
     if constexpr (bytes == 16 && sizeof(Lane) == 8 && std::integral<Lane>) {
@@ -179,9 +178,8 @@ struct extension_ops {
   [[nodiscard, gnu::always_inline]] static mask inverse(mask a) noexcept { return ~a; }
 };
 
-// A 16-byte set's operations on a read of `read` bytes (8 or 4) in its
-// vector's low bytes, for lists shorter than a read.  The lanes past the
-// read are 0 and might match, so their bits are dropped.
+// A 16-byte set's operations on `read` bytes (8 or 4) in the vector's low
+// bytes, for lists shorter than a read; the zero lanes past it are dropped.
 template <typename Full, std::size_t read>
 struct partial_ops : Full {
   using lane = typename Full::lane;
@@ -214,9 +212,9 @@ struct sse2_ops : extension_ops<Lane, 16> {
 #endif
 
 #if defined(__AVX2__)
-// AVX2: 32-byte vectors, a bit per byte.  Lists shorter than a read are
-// read with SSE2's reads, not AVX2's masked loads: qemu (7.2) reads the
-// masked-out lanes of those too, and faults where they lie past the list.
+// AVX2: 32-byte vectors, a bit per byte.  Lists shorter than a read take
+// SSE2's reads, not AVX2's masked loads: qemu (7.2) reads their masked-out
+// lanes too, and faults where those lie past the list.
 template <typename Lane>
 struct avx2_ops : extension_ops<Lane, 32> {
   using typename extension_ops<Lane, 32>::mask;
@@ -230,8 +228,8 @@ struct avx2_ops : extension_ops<Lane, 32> {
 #endif
 
 #if defined(__AVX512F__) && defined(__AVX512BW__)
-// AVX-512 (the foundation and its byte and word instructions): 64-byte
-// vectors; lists shorter than a read are read with a masked load.
+// AVX-512 (F and BW): 64-byte vectors; lists shorter than a read are
+// read with a masked load.
 template <typename Lane>
 struct avx512_reads {
   using lane = Lane;
@@ -265,10 +263,9 @@ struct avx512_reads {
   }
 };
 
-// Integer lanes: a mask is a distance, a vector whose lanes are zero
-// exactly where they hold, combined by unsigned minimums, all in vector
-// registers.  Compared into mask registers, which take their or on one
-// port, the long scans measured slower (docs/performance.md).
+// Integer lanes: a mask is a vector whose lanes are zero exactly where
+// they hold, combined by unsigned minimums in vector registers.  Mask
+// registers, whose or runs on one port, made the long scans slower.
 template <typename Lane>
 struct avx512_integer_ops : avx512_reads<Lane> {
   using typename avx512_reads<Lane>::vector;
@@ -278,8 +275,8 @@ struct avx512_integer_ops : avx512_reads<Lane> {
   [[nodiscard, gnu::always_inline]] static mask at_most(vector a, vector b) noexcept {
     return either(a, b) ^ a;
   }
-  // Written with an all-lanes mask: GCC 12's plain minimums start from an
-  // undefined vector and warn that it may be used uninitialized.
+  // With an all-lanes mask: GCC 12's plain minimums warn of an undefined
+  // vector.
   [[nodiscard, gnu::always_inline]] static mask either(mask a, mask b) noexcept {
     const auto x = reinterpret_cast<__m512i>(a);
     const auto y = reinterpret_cast<__m512i>(b);
@@ -312,10 +309,9 @@ struct avx512_integer_ops : avx512_reads<Lane> {
   }
 };
 
-// Floating-point lanes, compared as numbers into mask registers: ordered
-// and quiet, so NaN holds nothing.  Equality with a value other than zero
-// and NaN is equality of the lanes' bits, which the library's scans ask
-// of integer lanes instead (equal_by_bits).
+// Floating-point lanes, compared as numbers into mask registers, ordered
+// and quiet: NaN holds nothing.  Equality with a value other than zero
+// and NaN is the bits', which the library asks of integer lanes instead.
 template <typename Lane>
 struct avx512_float_ops : avx512_reads<Lane> {
   using typename avx512_reads<Lane>::vector;
@@ -358,9 +354,8 @@ using avx512_ops =
 #endif
 
 #if defined(__aarch64__)
-// Advanced SIMD (NEON), which every aarch64 processor has.  No mask
-// extraction: narrowing each 16-bit half to its middle byte leaves four
-// bits per byte.
+// NEON, which every aarch64 processor has.  It has no mask extraction:
+// narrowing each 16-bit half to its middle byte leaves four bits a byte.
 template <typename Lane>
 struct neon_ops : extension_ops<Lane, 16> {
   using typename extension_ops<Lane, 16>::mask;
@@ -374,8 +369,7 @@ struct neon_ops : extension_ops<Lane, 16> {
 };
 #endif
 
-// The operations of the inline search: the widest the caller is built
-// for, down to one lane at a time where it has no vectors.
+// The inline search's operations: the widest the caller is built for.
 #if defined(__AVX512F__) && defined(__AVX512BW__)
 template <typename Lane>
 using short_list_ops = avx512_ops<Lane>;
