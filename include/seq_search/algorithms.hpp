@@ -2,13 +2,9 @@
 #pragma once
 
 // The questions of the standard library's search algorithms, answered as
-// find answers its own: on every list find takes (integers of 8 to 64
-// bits, character types, float, double and std::byte, in any contiguous
-// sized range), with C++'s comparisons and usual conversions, constexpr
-// and noexcept, compared inline for lists of up to four of the caller's
-// reads and by the library's vector scans beyond.  Each answers an offset
-// from 0, or the list's size for none (so an empty list's answer is
-// always 0).
+// find answers its own: on every list find takes, with C++'s comparisons
+// and usual conversions, constexpr and noexcept.  Each answers an offset
+// from 0, or the list's size for none (so always 0 for an empty list).
 //
 //   find_last(list, value)           the last element equal to value
 //   count(list, value)               how many are equal to it (0 when empty)
@@ -17,12 +13,10 @@
 //   find_if_not(list, predicate)     the first it does not hold for
 //   find_first_of(list, {a, b, ...}) the first equal to any of 2 to 4 values
 //
-// The predicates are the library's (predicates.hpp): equal_to,
-// not_equal_to, less_than, less_equal, greater_than, greater_equal and
-// in_range.  find_if refuses any other callable at compile time (use
-// std::ranges::find_if for those).  An integer list with a floating-point
-// value too narrow for its integers (an int64_t list and a double) is
-// refused at compile time, as by find.
+// The predicates are the library's (predicates.hpp); find_if refuses any
+// other callable at compile time (use std::ranges::find_if for those).  A
+// floating-point value too narrow for the list's integers is refused at
+// compile time, as by find.
 //
 // With seq_search::parallel (or a parallel_policy) first, find_last,
 // count, find_if and find_if_not search a long list on several threads,
@@ -67,10 +61,7 @@ SEQ_SEARCH_DETAIL_PREDICATE(in_range)
 #undef SEQ_SEARCH_DETAIL_PREDICATE
 
 // Whether P asks equality with one value (equal_to), or, `negated`, its
-// opposite (not_equal_to): find_if and find_if_not ask those of find,
-// which compares the front inline as equality (one value as a range of
-// one lane took a subtraction and an unsigned comparison there) and
-// calls its scan with the value in a register.
+// opposite (not_equal_to): find_if and find_if_not ask those of find.
 template <typename P, bool negated>
 inline constexpr bool is_equality = false;
 template <typename V>
@@ -83,7 +74,7 @@ template <template <typename> class P, typename V>
 V compared_value(const P<V>&);
 
 // Refuses other callables, and values too narrow for the list's integers,
-// with a message that says what to do.
+// saying what to do.
 template <typename Predicate, typename T>
 [[gnu::always_inline]] constexpr void check_predicate() noexcept {
   static_assert(is_library_predicate<Predicate, T>,
@@ -159,8 +150,7 @@ template <bool negated, typename List, typename Predicate, typename... Policy>
 inline namespace SEQ_SEARCH_TARGET {
 
 // The offset of the last element of `list` equal to `value`, or the
-// list's size when none is (0 for an empty list): std::ranges::find_last's
-// answer, as an offset.  Comparisons as find's.
+// list's size: std::ranges::find_last's answer as an offset.
 template <typename List, typename Value>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>>
@@ -170,8 +160,8 @@ requires detail::findable_list<List> &&
   return here::search_for<here::asking::last>(list, value);
 }
 
-// How many elements of `list` are equal to `value` (0 for an empty list):
-// std::ranges::count's answer.  Comparisons as find's.
+// How many elements of `list` are equal to `value`: std::ranges::count's
+// answer.
 template <typename List, typename Value>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>>
@@ -181,8 +171,8 @@ requires detail::findable_list<List> &&
   return here::search_for<here::asking::count>(list, value);
 }
 
-// Whether an element of `list` is equal to `value` (false for an empty
-// list): std::ranges::contains's answer, by find.
+// Whether an element of `list` is equal to `value`:
+// std::ranges::contains's answer.
 template <typename List, typename Value>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>>
@@ -191,10 +181,8 @@ requires detail::findable_list<List> &&
   return request.wanted.exists && find(list, value) != request.count;
 }
 
-// The offset of the first element of `list` for which `predicate`, one of
-// the library's (predicates.hpp), holds, or the list's size when it holds
-// for none (0 for an empty list): std::ranges::find_if's answer, as an
-// offset.
+// The offset of the first element of `list` for which `predicate` holds,
+// or the list's size: std::ranges::find_if's answer as an offset.
 template <typename List, typename Predicate>
 requires detail::findable_list<List>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_if(
@@ -202,8 +190,7 @@ requires detail::findable_list<List>
   return detail::SEQ_SEARCH_TARGET::find_by<false>(predicate, list);
 }
 
-// The same for the first element for which it does not hold:
-// std::ranges::find_if_not's answer.
+// The same for the first for which it does not: std::ranges::find_if_not.
 template <typename List, typename Predicate>
 requires detail::findable_list<List>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_if_not(
@@ -212,8 +199,8 @@ requires detail::findable_list<List>
 }
 
 // The offset of the first element of `list` equal to any of 2 to 4
-// values, given in braces, or the list's size when none is:
-// std::ranges::find_first_of's answer with those values, as an offset.
+// values, given in braces, or the list's size: std::ranges::find_first_of's
+// answer with those values as an offset.
 template <typename List, typename Value, std::size_t n>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>> &&(n >= 2 && n <= 4)
@@ -225,10 +212,9 @@ requires detail::findable_list<List> &&
   return here::find_asked(here::elements_of(list), here::elements_equal_to_any<element>(values));
 }
 
-// find_last, count, find_if and find_if_not searched in parallel when the
-// list is long (parallel.hpp says how).  Each raises
-// seq_search::constraint_error ("range check failed") for a negative
-// policy.max_threads, before any element is read.
+// find_last, count, find_if and find_if_not in parallel when the list is
+// long (parallel.hpp), each raising seq_search::constraint_error ("range
+// check failed") for a negative policy.max_threads before any read.
 template <typename List, typename Value>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>>

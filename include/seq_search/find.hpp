@@ -47,12 +47,9 @@ concept findable_list = std::ranges::contiguous_range<List> && std::ranges::size
                  std::ranges::range_value_t<List>> &&
     !std::is_volatile_v<std::remove_reference_t<std::ranges::range_reference_t<List>>>;
 
-// The library's scans, on the `count` elements from `elements`, one for
-// each lane type: the offset of the first equal to `value`, or count; of
-// the first that answers `question`, or of the first within (or, not
-// `inside`, outside) low .. high, or of the first equal to any of four
-// values, or count; of the last equal to `value`, or count; and how many
-// are equal to it.
+// The library's scans of the `count` elements from `elements`, for each
+// lane type: the offset of the first (or last) equal to `value` or
+// answering the question, or count; or how many equal it.
 #define SEQ_SEARCH_DETAIL_DECLARE_SCANS(lane, name)                                           \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t find_in_library(                                \
       const void* elements, std::size_t count, lane value) noexcept;                          \
@@ -72,7 +69,7 @@ SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_SCANS)
 
 #if SEQ_SEARCH_PARALLEL
 
-// The same, in parallel; each raises constraint_error for a negative
+// The same in parallel; each raises constraint_error for a negative
 // max_threads, before any element is read.
 #define SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_SCANS(lane, name)                        \
   [[nodiscard]] SEQ_SEARCH_EXPORT std::size_t parallel_find_in_library(             \
@@ -89,10 +86,9 @@ SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DECLARE_PARALLEL_SCANS)
 
 #endif
 
-// Everything below that is compiled into the caller's code sits in the
-// namespace of the caller's instruction sets and is always inlined
-// (target.hpp says why), and calls no function of the standard library's
-// templates, whose copies the linker would share between such files.
+// What follows is compiled in the caller's code: always inlined in the
+// target namespace (target.hpp says why), and calling no function of the
+// standard library's templates, whose copies the linker would share.
 namespace SEQ_SEARCH_TARGET {
 
 // A list's elements and how many.
@@ -105,9 +101,8 @@ struct list_elements {
 template <typename List>
 [[nodiscard, gnu::always_inline]] constexpr auto elements_of(const List& list) noexcept {
   using element = std::ranges::range_value_t<List>;
-  // Through the list's own members where it has them (the standard
-  // containers, spans and strings), as an array where it is one, and
-  // through the standard's customisation points only for other ranges.
+  // By the list's own members where it has them (containers, spans and
+  // strings), as an array, and only else by the standard's ranges.
   const element* elements;
   std::size_t count;
   if constexpr (std::is_array_v<List>) {
@@ -126,8 +121,7 @@ template <typename List>
   return list_elements<element>{elements, count};
 }
 
-// A list as find takes it apart: its elements, how many, and the element
-// to look for.
+// A list's elements, how many, and the element to look for.
 template <typename T>
 struct find_request {
   const T* elements;
@@ -144,9 +138,8 @@ template <typename List, typename Value>
   return find_request<element>{elements.elements, elements.count, element_equal_to<element>(value)};
 }
 
-// The lane an element is compared as, and a list's storage as lanes: an
-// integer as the unsigned integer of its width, which the library's scans
-// read through a copy.
+// An element as its lane, and a list's storage as lanes (read through a
+// copy by the scans).
 template <typename T>
 [[nodiscard, gnu::always_inline]] inline lane_of<T> as_lane(T element) noexcept {
   return __builtin_bit_cast(lane_of<T>, element);
@@ -156,13 +149,10 @@ template <typename T>
   return reinterpret_cast<const lane_of<T>*>(elements);
 }
 
-// The library's scan for the first of the `count` lanes from `elements`
-// that answers a question: equality with a value, passed in a register,
-// or a question of kernel.hpp, its bounds or values passed in registers.
-// Passed in memory, they were written here as this compiler chose and
-// read back one at a time by the scan, whose needles waited for the
-// writes.  Values past the n given repeat the first, which asks nothing
-// more.
+// The library's scan for the first lane that answers a question, its
+// value, bounds or values passed in registers (in memory, the scan's
+// needles waited for the writes).  Values past the n given repeat the
+// first, which asks nothing more.
 template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t ask_library(const Lane* elements,
                                                                  std::size_t count,
@@ -190,12 +180,11 @@ template <typename Lane, one_comparison kind, bool inside>
   return ask_library(elements, count, as_bounds(question));
 }
 
-// The answer `asked` of the `count` lanes from `elements` for `question`:
-// a list of up to short_find_bytes compared here; of a longer one, the
-// read at the end the answer is sought from compared here (a match there
-// costs no call), and the rest by the library.  find_last's library scan
-// is handed the whole list, its back read again: its answer is then the
-// answer, and no register need be kept across the call to make it one.
+// The answer `asked` of the `count` lanes from `elements`: a short list
+// compared here; of a longer one, the read at the near end here (a match
+// there costs no call), and the rest by the library.  find_last's library
+// scan gets the whole list, its back read again, so that its answer needs
+// no register kept across the call.
 template <asking asked, typename Lane, typename Question>
 [[nodiscard, gnu::always_inline]] inline std::size_t search(const Lane* elements, std::size_t count,
                                                             const Question& question) noexcept {
@@ -219,15 +208,13 @@ template <asking asked, typename Lane, typename Question>
   }
 }
 
-// A question's answer when no element answers it: the count's 0, else
-// the list's size.
+// The answer when no element answers: 0 for the count, else the size.
 template <asking asked>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t answer_of_none(std::size_t count) noexcept {
   return asked == asking::count ? 0 : count;
 }
 
-// find's, find_last's and count's answer for `value` among a list's
-// elements.
+// find's, find_last's and count's answer for `value`.
 template <asking asked, typename List, typename Value>
 [[nodiscard, gnu::always_inline]] constexpr std::size_t search_for(const List& list,
                                                                    Value value) noexcept {
@@ -242,9 +229,9 @@ template <asking asked, typename List, typename Value>
 }
 
 // Whether a parallel search is left to the sequential one: a short list,
-// or one with nothing to look for, under a thread cap that passes its
-// check.  Any other goes to the library's parallel scan, which refuses a
-// negative cap; with nothing to look for, it is handed no element.
+// or nothing to look for, under a thread cap that passes its check.  Any
+// other goes to the library, which refuses a negative cap (handed no
+// element where there is nothing to look for).
 [[nodiscard, gnu::always_inline]] inline bool searched_sequentially(parallel_policy policy,
                                                                     bool can_match,
                                                                     std::size_t count) noexcept {
@@ -271,7 +258,7 @@ template <asking asked, typename Lane>
 
 #endif
 
-// search_for in parallel, where searched_sequentially says.  In a build
+// search_for in parallel where searched_sequentially says; in a build
 // without the parallel search, a call stops the compile.
 template <asking asked, typename List, typename Value>
 [[nodiscard, gnu::always_inline]] inline std::size_t search_for(
@@ -296,8 +283,7 @@ template <asking asked, typename List, typename Value>
 }  // namespace SEQ_SEARCH_TARGET
 }  // namespace detail
 
-// The inline finds, compiled in the caller's code: in the namespace of the
-// caller's instruction sets, and always inlined (target.hpp says why).
+// The inline finds, in the target namespace (target.hpp says why).
 inline namespace SEQ_SEARCH_TARGET {
 
 // The offset (from 0) of the first element of `list` equal to `value`, or
@@ -312,8 +298,8 @@ inline namespace SEQ_SEARCH_TARGET {
 // that is not a multiple of its elements' alignment.
 //
 // In constant evaluation, a plain loop.  At run time, lists of up to four
-// reads of the caller's vectors are compared here (kernel.hpp); of longer
-// ones, the first read here and the rest by the library's vector scans.
+// of the caller's vector reads are compared inline, and of longer ones the
+// first read, the rest by the library's vector scans.
 template <typename List, typename Value>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>>

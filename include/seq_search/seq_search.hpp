@@ -38,47 +38,39 @@ inline namespace v1 {
 [[nodiscard]] SEQ_SEARCH_EXPORT integer_array
 as_integer_array(std::span<const std::int32_t> elements);
 
-// A view of a temporary container would dangle as soon as the statement
-// ends, so one that owns its elements (a std::vector or std::array
-// rvalue) is refused; a span or other borrowed range is still accepted.
+// A view of a temporary container that owns its elements (a std::vector
+// or std::array rvalue) would dangle, so it is refused; a span or other
+// borrowed range is accepted.
 template <typename Container>
 requires(!std::ranges::borrowed_range<Container>) integer_array
     as_integer_array(Container&& temporary)
 = delete;
 
-// The name of the instruction set whose scans search lists of more than
-// 16 elements (find's of more than four reads), past their first read,
-// now: "AVX-512", "AVX2", "SSE2", "NEON" or "portable" (one element at a
-// time).  The widest this processor runs, unless limit_instruction_set
-// capped it.  Worth quoting in a bug report.
+// The instruction set whose scans search long lists, past their first
+// read, now: "AVX-512", "AVX2", "SSE2", "NEON" or "portable" (one element
+// at a time).  The widest this processor runs, unless
+// limit_instruction_set capped it.  Worth quoting in a bug report.
 [[nodiscard]] SEQ_SEARCH_EXPORT const char* instruction_set() noexcept;
 
 // Makes later searches use no wider instruction set than `name`, one of
-// the names above (wider: AVX-512, then AVX2, then SSE2 and NEON, then
-// portable): the widest this processor runs within that cap.  Thread-safe
-// and allowed at any time; a search already running finishes with the scan
-// it started with.  "AVX-512" lifts any earlier cap.  Lists of up to 16
-// elements (find's of up to four reads), and the first read of longer
-// ones, are compared inline in the caller's code, compiled with the
-// caller's own target flags, whatever the cap.
-//
-// Raises std::invalid_argument, saying which names there are, for any
-// other name.
+// the names above (AVX-512, then AVX2, then SSE2 and NEON, then portable):
+// the widest this processor runs within that cap.  Thread-safe, at any
+// time; a search already running finishes with its scan.  "AVX-512" lifts
+// any cap.  Short lists, and the first read of longer ones, are compared
+// inline with the caller's own target flags, whatever the cap.  Raises
+// std::invalid_argument, naming the sets, for any other name.
 SEQ_SEARCH_EXPORT void limit_instruction_set(std::string_view name);
 
 namespace detail {
 
 // The whole search of list(first .. last), stored from `elements`, range
-// checks included, in the library: the index of the first match, or 0.
-// The library's entry ends with a jump to the scan: a call would cost a
-// short list's search a stack frame.
+// checks included: the index of the first match, or 0.
 [[nodiscard]] SEQ_SEARCH_EXPORT std::int32_t sequential_search_in_library(
     const std::int32_t* elements, std::int32_t first, std::int32_t last, std::int32_t value);
 
-// Raises seq_search::constraint_error ("index check failed").  Called by
-// the inline search of version 1.0.0's header, which took a negative
-// result of the entry above for a failed index check; kept for programs
-// built with it.
+// Raises seq_search::constraint_error ("index check failed"): kept for
+// programs built with version 1.0.0's header, whose inline search called
+// it.
 [[noreturn]] SEQ_SEARCH_EXPORT void raise_index_check_failure();
 
 }  // namespace detail
@@ -95,8 +87,7 @@ namespace detail {
 
 #endif
 
-// The inline search, compiled in the caller's code: in the namespace of the
-// caller's instruction sets, and always inlined (target.hpp says why).
+// The inline search, in the target namespace (target.hpp says why).
 inline namespace SEQ_SEARCH_TARGET {
 
 // The index of the lowest-indexed element of `list` equal to `value`, or 0
@@ -108,13 +99,12 @@ inline namespace SEQ_SEARCH_TARGET {
                                                                         std::int32_t value) {
   const std::int32_t first = list.first;
   const std::int32_t last = list.last;
-  // A list from a lower bound of at least 1 (its upper bound is then at
-  // least 0) passes both range checks: a short one is compared here, and
-  // of a longer one the first read, the rest by the library's find.
-  // Each read is kept within first .. last by the list's count, which is
-  // the index check.  Any other list, and every failing check, goes to the
-  // library's search, whose checks and messages are the library's own.
-  // The count is taken in 64 bits, exact for any bounds.
+  // A list from a lower bound of at least 1 with a count of at least 0
+  // passes both range checks: a short one is compared here, and of a longer
+  // one the first read, the rest by the library's find, every read kept
+  // within the count (the index check).  Any other list goes to the
+  // library's search, whose checks raise the library's messages.  The count
+  // is taken in 64 bits, exact for any bounds.
   const std::int64_t count = std::int64_t{last} - first + 1;
   namespace short_list = detail::SEQ_SEARCH_TARGET;
   if (first >= 1) {
@@ -140,8 +130,8 @@ inline namespace SEQ_SEARCH_TARGET {
 [[nodiscard, gnu::always_inline]] inline std::int32_t sequential_search(parallel_policy policy,
                                                                         const integer_array& list,
                                                                         std::int32_t value) {
-  // A short list, with a thread cap that passes its check: the same
-  // checks, in the same place, as the sequential search.
+  // A short list under a thread cap that passes its check: the sequential
+  // search's checks, in the same place.
   if (policy.max_threads >= 0 &&
       std::int64_t{list.last} - list.first < detail::parallel_list_length - 1) {
     return sequential_search(list, value);
