@@ -5,61 +5,56 @@
 
 // SEQ_SEARCH_TARGET: a namespace name that spells out the instruction sets
 // this translation unit is compiled for, from the compiler's predefined
-// macros, as in target_x86_sse2_avx_avx2.  The header code whose machine
+// macros, as in target_x86_avx2_popcnt_bmi.  The header code whose machine
 // code depends on them (the inline search) sits in that namespace, so that
 // objects compiled with different target flags never share a copy of it:
 // the linker cannot take a copy built with -mavx2 for a caller built
 // without.  That code is also always inlined, so that a copy exists at all
 // only where its address is taken.
-
-// A suffix for each set that can change the code; those left undefined
+//
+// x86's sets from SSE2 to AVX-512F each come with all those before them
+// (the compilers turn a set off with the sets before it), so the widest
+// names them all; the others are named one by one.  Those left undefined
 // are empty (below).
 #if defined(__x86_64__) || defined(__i386__)
 #define SEQ_SEARCH_DETAIL_BASE target_x86
-#if defined(__SSE2__)
+#if defined(__AVX512F__)
+#define SEQ_SEARCH_DETAIL_F1 _avx512f
+#elif defined(__AVX2__)
+#define SEQ_SEARCH_DETAIL_F1 _avx2
+#elif defined(__AVX__)
+#define SEQ_SEARCH_DETAIL_F1 _avx
+#elif defined(__SSE4_2__)
+#define SEQ_SEARCH_DETAIL_F1 _sse42
+#elif defined(__SSE4_1__)
+#define SEQ_SEARCH_DETAIL_F1 _sse41
+#elif defined(__SSSE3__)
+#define SEQ_SEARCH_DETAIL_F1 _ssse3
+#elif defined(__SSE3__)
+#define SEQ_SEARCH_DETAIL_F1 _sse3
+#elif defined(__SSE2__)
 #define SEQ_SEARCH_DETAIL_F1 _sse2
 #endif
-#if defined(__SSE3__)
-#define SEQ_SEARCH_DETAIL_F2 _sse3
-#endif
-#if defined(__SSSE3__)
-#define SEQ_SEARCH_DETAIL_F3 _ssse3
-#endif
-#if defined(__SSE4_1__)
-#define SEQ_SEARCH_DETAIL_F4 _sse41
-#endif
-#if defined(__SSE4_2__)
-#define SEQ_SEARCH_DETAIL_F5 _sse42
-#endif
 #if defined(__POPCNT__)
-#define SEQ_SEARCH_DETAIL_F6 _popcnt
-#endif
-#if defined(__AVX__)
-#define SEQ_SEARCH_DETAIL_F7 _avx
-#endif
-#if defined(__AVX2__)
-#define SEQ_SEARCH_DETAIL_F8 _avx2
+#define SEQ_SEARCH_DETAIL_F2 _popcnt
 #endif
 #if defined(__BMI__)
-#define SEQ_SEARCH_DETAIL_F9 _bmi
+#define SEQ_SEARCH_DETAIL_F3 _bmi
 #endif
 #if defined(__BMI2__)
-#define SEQ_SEARCH_DETAIL_F10 _bmi2
+#define SEQ_SEARCH_DETAIL_F4 _bmi2
 #endif
 #if defined(__LZCNT__)
-#define SEQ_SEARCH_DETAIL_F11 _lzcnt
-#endif
-#if defined(__AVX512F__)
-#define SEQ_SEARCH_DETAIL_F12 _avx512f
+#define SEQ_SEARCH_DETAIL_F5 _lzcnt
 #endif
 #if defined(__AVX512BW__)
-#define SEQ_SEARCH_DETAIL_F13 _avx512bw
+#define SEQ_SEARCH_DETAIL_F6 _avx512bw
 #endif
 #if defined(__AVX512VL__)
-#define SEQ_SEARCH_DETAIL_F14 _avx512vl
+#define SEQ_SEARCH_DETAIL_F7 _avx512vl
 #endif
 #if defined(__AVX512DQ__)
-#define SEQ_SEARCH_DETAIL_F15 _avx512dq
+#define SEQ_SEARCH_DETAIL_F8 _avx512dq
 #endif
 #elif defined(__aarch64__)
 #define SEQ_SEARCH_DETAIL_BASE target_aarch64
@@ -78,8 +73,6 @@
 #define SEQ_SEARCH_DETAIL_BASE target_other
 #endif
 
-// The suffixes of the sets this unit is not compiled for, or that its
-// architecture does not have: empty.
 #ifndef SEQ_SEARCH_DETAIL_F1
 #define SEQ_SEARCH_DETAIL_F1
 #endif
@@ -104,36 +97,12 @@
 #ifndef SEQ_SEARCH_DETAIL_F8
 #define SEQ_SEARCH_DETAIL_F8
 #endif
-#ifndef SEQ_SEARCH_DETAIL_F9
-#define SEQ_SEARCH_DETAIL_F9
-#endif
-#ifndef SEQ_SEARCH_DETAIL_F10
-#define SEQ_SEARCH_DETAIL_F10
-#endif
-#ifndef SEQ_SEARCH_DETAIL_F11
-#define SEQ_SEARCH_DETAIL_F11
-#endif
-#ifndef SEQ_SEARCH_DETAIL_F12
-#define SEQ_SEARCH_DETAIL_F12
-#endif
-#ifndef SEQ_SEARCH_DETAIL_F13
-#define SEQ_SEARCH_DETAIL_F13
-#endif
-#ifndef SEQ_SEARCH_DETAIL_F14
-#define SEQ_SEARCH_DETAIL_F14
-#endif
-#ifndef SEQ_SEARCH_DETAIL_F15
-#define SEQ_SEARCH_DETAIL_F15
-#endif
 
 // The base and the suffixes, expanded, then pasted together.
-#define SEQ_SEARCH_DETAIL_PASTE_(base, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, \
-                                 f14, f15)                                                     \
-  base##f1##f2##f3##f4##f5##f6##f7##f8##f9##f10##f11##f12##f13##f14##f15
+#define SEQ_SEARCH_DETAIL_PASTE_(base, f1, f2, f3, f4, f5, f6, f7, f8) \
+  base##f1##f2##f3##f4##f5##f6##f7##f8
 #define SEQ_SEARCH_DETAIL_PASTE(...) SEQ_SEARCH_DETAIL_PASTE_(__VA_ARGS__)
-#define SEQ_SEARCH_TARGET                                                                       \
-  SEQ_SEARCH_DETAIL_PASTE(                                                                      \
-      SEQ_SEARCH_DETAIL_BASE, SEQ_SEARCH_DETAIL_F1, SEQ_SEARCH_DETAIL_F2, SEQ_SEARCH_DETAIL_F3, \
-      SEQ_SEARCH_DETAIL_F4, SEQ_SEARCH_DETAIL_F5, SEQ_SEARCH_DETAIL_F6, SEQ_SEARCH_DETAIL_F7,   \
-      SEQ_SEARCH_DETAIL_F8, SEQ_SEARCH_DETAIL_F9, SEQ_SEARCH_DETAIL_F10, SEQ_SEARCH_DETAIL_F11, \
-      SEQ_SEARCH_DETAIL_F12, SEQ_SEARCH_DETAIL_F13, SEQ_SEARCH_DETAIL_F14, SEQ_SEARCH_DETAIL_F15)
+#define SEQ_SEARCH_TARGET                                                                     \
+  SEQ_SEARCH_DETAIL_PASTE(SEQ_SEARCH_DETAIL_BASE, SEQ_SEARCH_DETAIL_F1, SEQ_SEARCH_DETAIL_F2, \
+                          SEQ_SEARCH_DETAIL_F3, SEQ_SEARCH_DETAIL_F4, SEQ_SEARCH_DETAIL_F5,   \
+                          SEQ_SEARCH_DETAIL_F6, SEQ_SEARCH_DETAIL_F7, SEQ_SEARCH_DETAIL_F8)

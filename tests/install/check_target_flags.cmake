@@ -73,8 +73,8 @@ foreach(level -O0 -O2)
   # object's own namespace.
   if(level STREQUAL "-O0" AND
      (NOT weak_baseline MATCHES "target_x86_sse2::sequential_search" OR
-      NOT weak_avx2 MATCHES "target_x86_sse2_[a-z0-9_]*avx2[a-z0-9_]*::sequential_search" OR
-      NOT weak_avx MATCHES "target_x86_sse2_[a-z0-9_]*_avx[a-z0-9_]*::sequential_search"))
+      NOT weak_avx2 MATCHES "target_x86_avx2[a-z0-9_]*::sequential_search" OR
+      NOT weak_avx MATCHES "target_x86_avx(_[a-z0-9_]*)?::sequential_search"))
     message(FATAL_ERROR "at ${level}, no copy of sequential_search in its target namespace:\n"
       "  ${weak_baseline}\n  ${weak_avx2}\n  ${weak_avx}")
   endif()
