@@ -8,9 +8,7 @@
 
 #include "seq_search/seq_search.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 // `last` stored into a natural and `first` into a positive: the range
 // checks of the search, in that order, raising constraint_error with the
@@ -21,6 +19,4 @@ struct checked_bounds {
 };
 [[nodiscard]] checked_bounds check_bounds(std::int32_t first, std::int32_t last);
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail

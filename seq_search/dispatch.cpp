@@ -9,8 +9,7 @@
 #include "seq_search/seq_search.hpp"
 #include "support/bounded_text.hpp"
 
-namespace seq_search {
-inline namespace v1 {
+namespace seq_search::inline v1 {
 
 std::atomic<const detail::scan::scan_table*> detail::chosen_scans{nullptr};
 
@@ -46,5 +45,4 @@ void limit_instruction_set(std::string_view name) {
                              std::memory_order_relaxed);
 }
 
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1

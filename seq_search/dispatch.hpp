@@ -8,9 +8,7 @@
 
 #include "seq_search/scan.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 // The scans chosen: none until the first search chooses the widest this
 // processor runs, or limit_instruction_set stores a narrower set's.  An
@@ -32,6 +30,4 @@ extern std::atomic<const scan::scan_table*> chosen_scans;
   return *scans;
 }
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail

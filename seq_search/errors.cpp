@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-namespace seq_search {
-inline namespace v1 {
+namespace seq_search::inline v1 {
 
 error::error(const char* full_name, std::string_view message) noexcept
     : full_name_(full_name), length_(std::min(message.size(), max_message_length)) {
@@ -28,5 +27,4 @@ constraint_error::constraint_error(const constraint_error& other) noexcept = def
 constraint_error& constraint_error::operator=(const constraint_error& other) noexcept = default;
 constraint_error::~constraint_error() = default;
 
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1

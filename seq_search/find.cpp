@@ -7,9 +7,7 @@
 
 #include "seq_search/dispatch.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 #define SEQ_SEARCH_DETAIL_DEFINE_FIND(lane, name)                                                  \
   std::size_t find_in_library(const void* elements, std::size_t count, lane value) noexcept {      \
@@ -45,6 +43,4 @@ SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_FIND)
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS)
 #undef SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail

@@ -12,9 +12,7 @@
 #include "seq_search/export.hpp"
 #include "seq_search/thread_team.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 namespace {
 
 // Set in a child process made by fork() once this runtime may have
@@ -60,9 +58,7 @@ int openmp_run_team(int threads, team_work work, void* context) noexcept {
 constexpr thread_runtime openmp{openmp_team_limit, openmp_run_team};
 
 }  // namespace
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail
 
 extern "C" SEQ_SEARCH_EXPORT const seq_search::detail::thread_runtime*
 seq_search_openmp_runtime_1() noexcept {

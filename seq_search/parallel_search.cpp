@@ -21,9 +21,7 @@
 #include "seq_search/thread_team.hpp"
 #include "support/checks.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 namespace {
 
@@ -237,6 +235,4 @@ std::int32_t parallel_search_in_library(parallel_policy policy, const integer_ar
 SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS)
 #undef SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail

@@ -11,10 +11,7 @@
 
 #include "seq_search/seq_search.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
-namespace parallel_search {
+namespace seq_search::inline v1::detail::parallel_search {
 
 struct tuning {
   std::int64_t minimum_elements;  // shorter lists: the calling thread alone
@@ -62,7 +59,4 @@ template <typename Lane>
 // keep the lowest offset of a match that any of them found.
 void lower_to(std::atomic<std::size_t>& best, std::size_t offset) noexcept;
 
-}  // namespace parallel_search
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail::parallel_search

@@ -7,10 +7,7 @@
 #include <cpuid.h>
 #endif
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
-namespace scan {
+namespace seq_search::inline v1::detail::scan {
 
 namespace {
 
@@ -140,7 +137,4 @@ instruction_set widest_here(instruction_set limit) {
   return widest;
 }
 
-}  // namespace scan
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail::scan

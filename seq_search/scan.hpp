@@ -15,10 +15,7 @@
 #include "seq_search/lanes.hpp"
 #include "seq_search/questions.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
-namespace scan {
+namespace seq_search::inline v1::detail::scan {
 
 // The scans of the `count` lanes from `elements` (lanes.hpp): each the
 // offset of the first lane equal to `value` (or answering a question), of
@@ -130,7 +127,4 @@ struct processor_features {
 // The widest set that runs here, and not wider than `limit`.
 [[nodiscard]] instruction_set widest_here(instruction_set limit = instruction_set::avx512);
 
-}  // namespace scan
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail::scan

@@ -12,10 +12,7 @@
 #include "seq_search/kernel.hpp"
 #include "seq_search/scan.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
-namespace scan {
+namespace seq_search::inline v1::detail::scan {
 namespace {
 
 namespace here = detail::SEQ_SEARCH_TARGET;
@@ -157,7 +154,4 @@ constexpr scan_table table() {
 
 extern const scan_table SEQ_SEARCH_SCAN_TABLE = table();
 
-}  // namespace scan
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail::scan

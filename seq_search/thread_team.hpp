@@ -10,9 +10,7 @@
 
 #include <cstddef>
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 // What each thread of a team runs, the calling thread among them.
 using team_work = void (*)(void* context) noexcept;
@@ -31,9 +29,7 @@ struct thread_runtime {
 // are the calling thread alone.
 [[nodiscard]] const thread_runtime& team_runtime() noexcept;
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail
 
 // OpenMP's runtime, in libseq_search_parallel (or the static library): a
 // C name, so that the shared library finds it by dlsym.  Its table never

@@ -3,12 +3,8 @@
 
 #include "seq_search/thread_team.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 const thread_runtime& team_runtime() noexcept { return *seq_search_openmp_runtime_1(); }
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail

@@ -13,9 +13,7 @@
 
 #include "seq_search/thread_team.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 namespace {
 
 int one_thread(std::size_t /*wanted*/) noexcept { return 1; }
@@ -75,6 +73,4 @@ const thread_runtime& team_runtime() noexcept {
   return openmp != nullptr ? *openmp : calling_thread_alone;
 }
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail

@@ -40,9 +40,7 @@
 #include "seq_search/questions.hpp"
 #include "seq_search/target.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 // Whether P is one of the library's predicates, on a value that elements
 // of type T can be compared with.
@@ -145,9 +143,9 @@ template <bool negated, typename List, typename Predicate, typename... Policy>
 }
 
 }  // namespace SEQ_SEARCH_TARGET
-}  // namespace detail
+}  // namespace seq_search::inline v1::detail
 
-inline namespace SEQ_SEARCH_TARGET {
+namespace seq_search::inline v1::inline SEQ_SEARCH_TARGET {
 
 // The offset of the last element of `list` equal to `value`, or the
 // list's size: std::ranges::find_last's answer as an offset.
@@ -249,8 +247,6 @@ requires detail::findable_list<List>
   return detail::SEQ_SEARCH_TARGET::find_by<true>(predicate, list, policy);
 }
 
-}  // namespace SEQ_SEARCH_TARGET
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::inline SEQ_SEARCH_TARGET
 
 #endif  // C++20

@@ -11,8 +11,7 @@
 
 #include "seq_search/export.hpp"
 
-namespace seq_search {
-inline namespace v1 {
+namespace seq_search::inline v1 {
 
 // The common base of the errors the library and the programs built on it
 // raise: a full name, reported by a termination report, and a message of
@@ -53,7 +52,6 @@ class SEQ_SEARCH_EXPORT constraint_error : public error {
   ~constraint_error() override;
 };
 
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1
 
 #endif  // C++20

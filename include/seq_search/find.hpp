@@ -20,9 +20,7 @@
 #include "seq_search/questions.hpp"
 #include "seq_search/target.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 // The elements find searches: integers of 8 to 64 bits, signed or not,
 // character types included (bool is not), float, double and std::byte.
@@ -281,10 +279,10 @@ template <asking asked, typename List, typename Value>
 }
 
 }  // namespace SEQ_SEARCH_TARGET
-}  // namespace detail
+}  // namespace seq_search::inline v1::detail
 
 // The inline finds, in the target namespace (target.hpp says why).
-inline namespace SEQ_SEARCH_TARGET {
+namespace seq_search::inline v1::inline SEQ_SEARCH_TARGET {
 
 // The offset (from 0) of the first element of `list` equal to `value`, or
 // the list's size when there is none: std::find's answer, as an offset.
@@ -321,9 +319,6 @@ requires detail::findable_list<List> &&
   return here::search_for<here::asking::first>(policy, list, value);
 }
 
-}  // namespace SEQ_SEARCH_TARGET
-
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::inline SEQ_SEARCH_TARGET
 
 #endif  // C++20

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-namespace seq_search {
-inline namespace v1 {
+namespace seq_search::inline v1 {
 
 // A read-only view of integers that carries its own index bounds: it holds
 // list(first) .. list(last) and is empty when last < first.  `elements`
@@ -22,7 +21,6 @@ struct integer_array {
   std::int32_t last;
 };
 
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1
 
 #endif  // C++20

@@ -33,10 +33,7 @@
 #include "seq_search/target.hpp"
 #include "seq_search/vector_ops.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
-namespace SEQ_SEARCH_TARGET {
+namespace seq_search::inline v1::detail::SEQ_SEARCH_TARGET {
 
 // The questions other than equality with one value that a scan asks of
 // each lane.  Each makes its test for a set's operations: the needles (its
@@ -543,9 +540,6 @@ template <asking asked, typename Lane, typename Question>
   return elements[2] == value ? first + 2 : 0;
 }
 
-}  // namespace SEQ_SEARCH_TARGET
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail::SEQ_SEARCH_TARGET
 
 #endif  // C++20

@@ -26,9 +26,7 @@
   X(float, float)                          \
   X(double, double)
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 // The unsigned integer of `bytes` bytes (1, 2, 4 or 8).
 template <std::size_t bytes>
@@ -41,8 +39,6 @@ using unsigned_of_width = std::conditional_t<
 template <typename T>
 using lane_of = std::conditional_t<std::floating_point<T>, T, unsigned_of_width<sizeof(T)>>;
 
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail
 
 #endif  // C++20

@@ -8,8 +8,7 @@
 #include <concepts>
 #include <cstdint>
 
-namespace seq_search {
-inline namespace v1 {
+namespace seq_search::inline v1 {
 
 // The searches spread over the processor's cores, for long lists: pass
 // seq_search::parallel (or a parallel_policy with a cap on the threads) as
@@ -65,7 +64,6 @@ constexpr void refuse_parallel_search() {
 
 }  // namespace detail
 
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1
 
 #endif  // C++20

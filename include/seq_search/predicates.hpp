@@ -26,8 +26,7 @@
 
 #if __cplusplus >= 202002L  // else language_check.hpp stops the compile
 
-namespace seq_search {
-inline namespace v1 {
+namespace seq_search::inline v1 {
 
 // Each call is always inlined, so that no copy of it is left for the
 // linker to share between files built for different processors: a copy
@@ -75,7 +74,6 @@ in_range(V, V) -> in_range<V>;
 
 #pragma GCC diagnostic pop
 
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1
 
 #endif  // C++20

@@ -28,9 +28,7 @@
 #include "seq_search/predicates.hpp"
 #include "seq_search/target.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
+namespace seq_search::inline v1::detail {
 
 // Whether `element == value` compares exactly: not so for an integer list
 // and a floating-point value too narrow for its integers, which rounds
@@ -497,8 +495,6 @@ elements_equal_to_any(const V (&values)[n]) noexcept {
 }
 
 }  // namespace SEQ_SEARCH_TARGET
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail
 
 #endif  // C++20

@@ -29,8 +29,7 @@
 //
 // Every name is declared in the inline namespace seq_search::v1, so that a
 // later major version can be linked into the same program beside this one.
-namespace seq_search {
-inline namespace v1 {
+namespace seq_search::inline v1 {
 
 // A view with bounds 1 .. elements.size() over the span's storage.
 // Raises seq_search::constraint_error ("range check failed") when the span
@@ -154,7 +153,6 @@ requires std::same_as<Policy, parallel_policy> std::int32_t sequential_search(Po
 
 }  // namespace SEQ_SEARCH_TARGET
 
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1
 
 #endif  // C++20

@@ -44,10 +44,7 @@
 #include "seq_search/lanes.hpp"
 #include "seq_search/target.hpp"
 
-namespace seq_search {
-inline namespace v1 {
-namespace detail {
-namespace SEQ_SEARCH_TARGET {
+namespace seq_search::inline v1::detail::SEQ_SEARCH_TARGET {
 
 // A vector of `bytes` bytes of Lane in the compilers' vector extension.
 template <typename Lane, std::size_t bytes>
@@ -387,9 +384,6 @@ template <typename Lane>
 using short_list_ops = scalar_ops<Lane>;
 #endif
 
-}  // namespace SEQ_SEARCH_TARGET
-}  // namespace detail
-}  // namespace v1
-}  // namespace seq_search
+}  // namespace seq_search::inline v1::detail::SEQ_SEARCH_TARGET
 
 #endif  // C++20
