@@ -132,20 +132,11 @@ struct one_bound_question {
   }
 };
 
-// Equality with one value: the question is a value of the lane's type.
-template <typename Ops>
-struct equal_test {
-  typename Ops::vector value;
-  [[nodiscard, gnu::always_inline]] constexpr typename Ops::mask operator()(
-      typename Ops::vector lanes) const noexcept {
-    return Ops::equal(lanes, value);
-  }
-};
-
+// Equality with one value, given as a value of the lane's type.
 template <typename Ops, typename Question>
 [[nodiscard, gnu::always_inline]] constexpr auto test_for(const Question& question) noexcept {
   if constexpr (std::is_same_v<Question, typename Ops::lane>) {
-    return equal_test<Ops>{Ops::splat(question)};
+    return equal_to_any<Question, 1>{{question}}.template test_for<Ops>();
   } else {
     return question.template test_for<Ops>();
   }

@@ -2,11 +2,9 @@
 #pragma once
 
 // The questions seq_search::find_if and find_if_not ask of each element,
-// as objects of the library's own: the library turns each into the same
-// test on the elements' bits, which its vector scans make many lanes at
-// a time.  Each is also an ordinary callable, `predicate(element)`,
-// answering as the comparison it names, so that std::ranges::find_if
-// gives the same answer with it.
+// which the library turns into tests its vector scans make many lanes at
+// a time.  Each is also a callable, `predicate(element)`, answering as the
+// comparison it names, so that std::ranges::find_if answers the same.
 //
 //   seq_search::equal_to(v)         element == v
 //   seq_search::not_equal_to(v)     element != v
@@ -28,13 +26,10 @@
 
 namespace seq_search::inline v1 {
 
-// Each call is always inlined, so that no copy of it is left for the
-// linker to share between files built for different processors: a copy
-// compiled with -mavx2, taken for a file built for the baseline, would
-// stop that file's caller with an illegal instruction.  (The types stay
-// in this namespace, the same in every file.)
-//
-// The comparisons are meant to mix signedness as C++ does: no warning.
+// Each call is always inlined, so that the linker has no copy to share
+// between files built for different processors (one built with -mavx2
+// would stop a baseline caller with an illegal instruction).  They mix
+// signedness as C++ does, without a warning.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wsign-conversion"

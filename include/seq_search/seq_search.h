@@ -3,14 +3,11 @@
 #define SEQ_SEARCH_SEQ_SEARCH_H
 
 /*
- * The search library from C (C11 or later) and from any language's
- * foreign-function interface: plain functions on a pointer and a length,
- * one of each for every element type TYPE (int8, uint8, int16, uint16,
- * int32, uint32, int64, uint64, float, double), each declared below on a
- * line of its own.
- *
- * Each takes the `count` elements from `elements`; `elements` may be NULL
- * when count is 0.  An offset is from 0, and `count` means none.
+ * The search library from C (C11 or later) and any foreign-function
+ * interface: for each element type TYPE (int8, uint8, int16, uint16,
+ * int32, uint32, int64, uint64, float, double), functions of the `count`
+ * elements from `elements` (NULL when count is 0).  An offset is from 0,
+ * and `count` means none.
  *
  *   seq_search_find_TYPE(elements, count, value)
  *     the offset of the first element equal to value, or count;
@@ -58,8 +55,8 @@
 extern "C" {
 #endif
 
-/* Each element type, and the name its functions end with, for the
- * library's own definitions and tests. */
+/* Each element type and its functions' suffix, for the library's own
+ * definitions and tests. */
 #define SEQ_SEARCH_DETAIL_FOR_EACH_C_ELEMENT(X) \
   X(int8_t, int8)                               \
   X(uint8_t, uint8)                             \
@@ -176,9 +173,8 @@ SEQ_SEARCH_C_EXPORT size_t seq_search_parallel_find_double(const double* element
 /* clang-format on */
 
 /* Makes later searches use no wider instruction set than `name`, one of
- * "AVX-512", "AVX2", "SSE2", "NEON" and "portable": 0, or -1 for NULL or
- * another name, which changes nothing.  Thread-safe, at any time (the
- * C++ seq_search::limit_instruction_set). */
+ * "AVX-512", "AVX2", "SSE2", "NEON" and "portable": 0, or -1 (changing
+ * nothing) for NULL or another name.  Thread-safe, at any time. */
 SEQ_SEARCH_C_EXPORT int seq_search_limit_instruction_set(const char* name);
 
 /* The version of the library the program runs with, "MAJOR.MINOR.PATCH". */
