@@ -20,16 +20,6 @@ struct sets_here {
   std::size_t count = 0;
 };
 
-sets_here find_sets_that_run_here() {
-  sets_here found;
-  for (const instruction_set set : all_sets) {
-    if (runs_here(set)) {
-      found.sets[found.count++] = set;
-    }
-  }
-  return found;
-}
-
 // Each set's name and the bits of its vectors, in the enumeration's order.
 struct set_facts {
   const char* name;
@@ -98,24 +88,16 @@ processor_features features_of_this_processor() {
 }
 
 bool processor_runs(instruction_set set, [[maybe_unused]] processor_features features) {
-  switch (set) {
+  using enum instruction_set;
 #if defined(__x86_64__)
-    case instruction_set::sse2:  // part of x86-64 itself
+  return set == portable || set == sse2 || (set == avx2 && features.avx2) ||
+         (set == avx512 && features.avx512f && features.avx512bw && features.avx2 &&
+          features.lzcnt);
+#elif defined(__aarch64__)
+  return set == portable || set == neon;  // NEON: part of every aarch64 processor
+#else
+  return set == portable;
 #endif
-#if defined(__aarch64__)
-    case instruction_set::neon:  // part of every aarch64 processor
-#endif
-    case instruction_set::portable:
-      return true;
-#if defined(__x86_64__)
-    case instruction_set::avx2:
-      return features.avx2;
-    case instruction_set::avx512:
-      return features.avx512f && features.avx512bw && features.avx2 && features.lzcnt;
-#endif
-    default:
-      return false;
-  }
 }
 
 bool runs_here(instruction_set set) {
@@ -123,7 +105,15 @@ bool runs_here(instruction_set set) {
 }
 
 std::span<const instruction_set> sets_that_run_here() {
-  static const sets_here found = find_sets_that_run_here();
+  static const sets_here found = [] {
+    sets_here here;
+    for (const instruction_set set : all_sets) {
+      if (runs_here(set)) {
+        here.sets[here.count++] = set;
+      }
+    }
+    return here;
+  }();
   return {found.sets.data(), found.count};
 }
 

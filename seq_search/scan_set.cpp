@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The scans of one instruction set: the one kernel (kernel.hpp) on the
-// set's operations, for every lane type and question.  The build compiles
-// this file once for each set, with the set's flags, through a file that
-// defines SEQ_SEARCH_SCAN_OPS, the set's operations, and
-// SEQ_SEARCH_SCAN_TABLE, the table it defines.  Nothing here reaches the
-// linker as an inline function that other files also emit, or the linker
-// could keep a copy built for a wider set for every caller: the kernel is
-// always inlined, and the scans are in an unnamed namespace (a test reads
-// the objects' symbols).
+// The scans of one instruction set: the kernel (kernel.hpp) on the set's
+// operations, SEQ_SEARCH_SCAN_OPS, for every lane type and question, in
+// the table SEQ_SEARCH_SCAN_TABLE.  The build compiles this file once for
+// each set, with its flags.  No inline function here reaches the linker,
+// which could keep a copy built for a wider set for every caller: the
+// kernel is always inlined, the scans are in an unnamed namespace.
 
 #include "seq_search/kernel.hpp"
 #include "seq_search/scan.hpp"
@@ -26,8 +23,8 @@ std::size_t scan_for(const Lane* elements, std::size_t count, const Question& qu
 }
 
 // Equality with a floating-point value other than zero (-0.0 equals 0.0)
-// and NaN (equal to nothing) is equality of the bits, asked of integer
-// lanes where the set compares those faster (equal_by_bits).
+// and NaN is equality of the bits: asked of integer lanes where the set
+// compares those faster (equal_by_bits).
 template <typename Ops>
 concept equal_by_bits = requires {
   requires Ops::equal_by_bits;
@@ -64,11 +61,9 @@ std::size_t count(const Lane* elements, std::size_t count, Lane value) noexcept 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfloat-equal"
 
-// The first lane within [low, high] (or, not `inside`, outside it).
-// Bounds that one comparison decides are asked as that comparison: bounds
-// of one value are equality or its opposite, and of floating-point bounds
-// an infinite one needs no comparison (every number is on its side of it,
-// and NaN fails the other).
+// The first lane within [low, high] (or, not `inside`, outside it), asked
+// as one comparison where one decides: bounds of one value, or an
+// infinite floating-point bound (every number is on its side).
 template <typename Lane>
 std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, Lane high,
                            bool inside) noexcept {
@@ -99,8 +94,7 @@ std::size_t find_in_bounds(const Lane* elements, std::size_t count, Lane low, La
                 : scan_for<asking::first>(elements, count, here::outside<Lane>{low, high});
 }
 
-// The first lane equal to any of four values; values the caller did not
-// have repeat the first, and ask nothing more.
+// The first lane equal to any of four values, repeats asking nothing more.
 template <typename Lane>
 std::size_t find_any_of(const Lane* elements, std::size_t count, Lane first, Lane second,
                         Lane third, Lane fourth) noexcept {
@@ -129,8 +123,7 @@ std::size_t find_if(const Lane* elements, std::size_t count,
                      given > 2 ? value[2] : value[0], given > 3 ? value[3] : value[0]);
 }
 
-// A find of 32-bit lanes answering in indices.  An int32_t is read as its
-// unsigned type.
+// A find of 32-bit lanes answering in indices, an int32_t read unsigned.
 std::int32_t search_index(integer_array list, std::int32_t value) noexcept {
   const auto count = static_cast<std::size_t>(std::int64_t{list.last} - list.first) + 1;
   const std::size_t offset = find(reinterpret_cast<const std::uint32_t*>(list.elements), count,
