@@ -88,41 +88,6 @@ template <typename Predicate, typename T>
 
 namespace SEQ_SEARCH_TARGET {
 
-// The first of a list's elements that answers `asked`, or its count.
-template <typename T, typename Question>
-[[nodiscard, gnu::always_inline]] constexpr std::size_t find_asked(
-    list_elements<T> list, const asked<Question>& question) noexcept {
-  if (question.all == answer_for_all::none) {
-    return list.count;
-  }
-  if (question.all == answer_for_all::every) {
-    return 0;  // the first element, or none in an empty list: both 0
-  }
-  if (__builtin_is_constant_evaluated()) {
-    return scan_one_by_one<asking::first>(list.elements, list.count, question.question);
-  }
-  return search<asking::first>(as_lanes(list.elements), list.count, question.question);
-}
-
-// find_asked in parallel, as search_for is.
-template <typename T, typename Question>
-[[nodiscard, gnu::always_inline]] inline std::size_t find_asked(
-    [[maybe_unused]] parallel_policy policy, [[maybe_unused]] list_elements<T> list,
-    [[maybe_unused]] const asked<Question>& question) {
-#if SEQ_SEARCH_PARALLEL
-  const bool depends = question.all == answer_for_all::depends;
-  if (searched_sequentially(policy, depends, list.count)) {
-    return find_asked(list, question);
-  }
-  const std::size_t found = parallel_find_if_in_library(
-      policy, as_lanes(list.elements), depends ? list.count : 0, for_library(question.question));
-  return depends ? found : question.all == answer_for_all::none ? list.count : 0;
-#else
-  refuse_parallel_search<T>();
-  return 0;
-#endif
-}
-
 // find_if's answer for one of the library's predicates, or, `negated`,
 // find_if_not's; in parallel when a policy is given.
 template <bool negated, typename List, typename Predicate, typename... Policy>
@@ -134,11 +99,13 @@ template <bool negated, typename List, typename Predicate, typename... Policy>
   if constexpr (!is_library_predicate<Predicate, element>) {
     return 0;
   } else if constexpr (is_equality<Predicate, negated>) {
-    return search_for<asking::first>(policy..., list, predicate.value);
+    return answer_of<asking::first>(policy..., elements_of(list),
+                                    value_question<List>(predicate.value));
   } else if constexpr (negated) {
-    return find_asked(policy..., elements_of(list), opposite(question_for<element>(predicate)));
+    return answer_of<asking::first>(policy..., elements_of(list),
+                                    opposite(question_for<element>(predicate)));
   } else {
-    return find_asked(policy..., elements_of(list), question_for<element>(predicate));
+    return answer_of<asking::first>(policy..., elements_of(list), question_for<element>(predicate));
   }
 }
 
@@ -155,7 +122,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_last(const List& list,
                                                                   Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::search_for<here::asking::last>(list, value);
+  return here::answer_of<here::asking::last>(here::elements_of(list),
+                                             here::value_question<List>(value));
 }
 
 // How many elements of `list` are equal to `value`: std::ranges::count's
@@ -166,7 +134,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t count(const List& list,
                                                               Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::search_for<here::asking::count>(list, value);
+  return here::answer_of<here::asking::count>(here::elements_of(list),
+                                              here::value_question<List>(value));
 }
 
 // Whether an element of `list` is equal to `value`:
@@ -175,8 +144,7 @@ template <typename List, typename Value>
 requires detail::findable_list<List> &&
     detail::findable_value<Value, std::ranges::range_value_t<List>>
 [[nodiscard, gnu::always_inline]] constexpr bool contains(const List& list, Value value) noexcept {
-  const auto request = detail::SEQ_SEARCH_TARGET::request_for(list, value);
-  return request.wanted.exists && find(list, value) != request.count;
+  return find(list, value) != detail::SEQ_SEARCH_TARGET::elements_of(list).count;
 }
 
 // The offset of the first element of `list` for which `predicate` holds,
@@ -207,7 +175,8 @@ requires detail::findable_list<List> &&
   namespace here = detail::SEQ_SEARCH_TARGET;
   using element = std::ranges::range_value_t<List>;
   static_assert(detail::compares_exactly_or_refused<element, Value>);
-  return here::find_asked(here::elements_of(list), here::elements_equal_to_any<element>(values));
+  return here::answer_of<here::asking::first>(here::elements_of(list),
+                                              here::elements_equal_to_any<element>(values));
 }
 
 // find_last, count, find_if and find_if_not in parallel when the list is
@@ -219,7 +188,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t find_last(parallel_policy policy,
                                                                const List& list, Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::search_for<here::asking::last>(policy, list, value);
+  return here::answer_of<here::asking::last>(policy, here::elements_of(list),
+                                             here::value_question<List>(value));
 }
 
 template <typename List, typename Value>
@@ -228,7 +198,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t count(parallel_policy policy, const List& list,
                                                            Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::search_for<here::asking::count>(policy, list, value);
+  return here::answer_of<here::asking::count>(policy, here::elements_of(list),
+                                              here::value_question<List>(value));
 }
 
 template <typename List, typename Predicate>

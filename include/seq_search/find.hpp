@@ -119,27 +119,10 @@ template <typename List>
   return list_elements<element>{elements, count};
 }
 
-// A list's elements, how many, and the element to look for.
-template <typename T>
-struct find_request {
-  const T* elements;
-  std::size_t count;
-  wanted_element<T> wanted;
-};
-
-template <typename List, typename Value>
-[[nodiscard, gnu::always_inline]] constexpr auto request_for(const List& list,
-                                                             Value value) noexcept {
-  using element = std::ranges::range_value_t<List>;
-  static_assert(compares_exactly_or_refused<element, Value>);
-  const list_elements<element> elements = elements_of(list);
-  return find_request<element>{elements.elements, elements.count, element_equal_to<element>(value)};
-}
-
 // An element as its lane, and a list's storage as lanes (read through a
 // copy by the scans).
 template <typename T>
-[[nodiscard, gnu::always_inline]] inline lane_of<T> as_lane(T element) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr lane_of<T> as_lane(T element) noexcept {
   return __builtin_bit_cast(lane_of<T>, element);
 }
 template <typename T>
@@ -206,24 +189,33 @@ template <asking asked, typename Lane, typename Question>
   }
 }
 
-// The answer when no element answers: 0 for the count, else the size.
-template <asking asked>
-[[nodiscard, gnu::always_inline]] constexpr std::size_t answer_of_none(std::size_t count) noexcept {
-  return asked == asking::count ? 0 : count;
+// The element equal to `value` as a question of the lanes: equality with
+// its lane, or none where no element can equal value.
+template <typename List, typename Value>
+[[nodiscard, gnu::always_inline]] constexpr auto value_question(Value value) noexcept {
+  using element = std::ranges::range_value_t<List>;
+  static_assert(compares_exactly_or_refused<element, Value>);
+  const wanted_element<element> wanted = element_equal_to<element>(value);
+  return asked<lane_of<element>>{wanted.exists ? answer_for_all::depends : answer_for_all::none,
+                                 as_lane(wanted.element)};
 }
 
-// find's, find_last's and count's answer for `value`.
-template <asking asked, typename List, typename Value>
-[[nodiscard, gnu::always_inline]] constexpr std::size_t search_for(const List& list,
-                                                                   Value value) noexcept {
-  const auto request = request_for(list, value);
-  if (!request.wanted.exists) {
-    return answer_of_none<asked>(request.count);
+// The answer `asked` of a list's elements for a question (questions.hpp).
+template <asking asked, typename T, typename Question>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t answer_of(
+    list_elements<T> list, const Question& question) noexcept {
+  if (question.all == answer_for_all::none) {
+    return asked == asking::count ? 0 : list.count;
+  }
+  if (question.all == answer_for_all::every) {
+    return asked == asking::count                    ? list.count
+           : asked == asking::last && list.count > 0 ? list.count - 1
+                                                     : 0;
   }
   if (__builtin_is_constant_evaluated()) {
-    return scan_one_by_one<asked>(request.elements, request.count, request.wanted.element);
+    return scan_one_by_one<asked>(list.elements, list.count, question.question);
   }
-  return search<asked>(as_lanes(request.elements), request.count, as_lane(request.wanted.element));
+  return search<asked>(as_lanes(list.elements), list.count, question.question);
 }
 
 // Whether a parallel search is left to the sequential one: a short list,
@@ -239,7 +231,8 @@ template <asking asked, typename List, typename Value>
 
 #if SEQ_SEARCH_PARALLEL
 
-// The library's parallel scan for `asked`.
+// The library's parallel scan for `asked` of a value, or for the first
+// element that answers a question.
 template <asking asked, typename Lane>
 [[nodiscard, gnu::always_inline]] inline std::size_t ask_in_parallel(parallel_policy policy,
                                                                      const Lane* elements,
@@ -253,27 +246,33 @@ template <asking asked, typename Lane>
     return parallel_count_in_library(policy, elements, count, value);
   }
 }
+template <asking asked, typename Lane, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t ask_in_parallel(parallel_policy policy,
+                                                                     const Lane* elements,
+                                                                     std::size_t count,
+                                                                     const Question& question) {
+  static_assert(asked == asking::first);
+  return parallel_find_if_in_library(policy, elements, count, for_library(question));
+}
 
 #endif
 
-// search_for in parallel where searched_sequentially says; in a build
+// answer_of in parallel where searched_sequentially says; in a build
 // without the parallel search, a call stops the compile.
-template <asking asked, typename List, typename Value>
-[[nodiscard, gnu::always_inline]] inline std::size_t search_for(
-    [[maybe_unused]] parallel_policy policy, [[maybe_unused]] const List& list,
-    [[maybe_unused]] Value value) {
+template <asking asked, typename T, typename Question>
+[[nodiscard, gnu::always_inline]] inline std::size_t answer_of(
+    [[maybe_unused]] parallel_policy policy, [[maybe_unused]] list_elements<T> list,
+    [[maybe_unused]] const Question& question) {
 #if SEQ_SEARCH_PARALLEL
-  const auto request = request_for(list, value);
-  const bool wanted = request.wanted.exists;
-  if (searched_sequentially(policy, wanted, request.count)) {
-    return search_for<asked>(list, value);
+  const bool depends = question.all == answer_for_all::depends;
+  if (searched_sequentially(policy, depends, list.count)) {
+    return answer_of<asked>(list, question);
   }
-  const std::size_t found =
-      ask_in_parallel<asked>(policy, as_lanes(request.elements), wanted ? request.count : 0,
-                             as_lane(request.wanted.element));
-  return wanted ? found : answer_of_none<asked>(request.count);
+  const std::size_t found = ask_in_parallel<asked>(policy, as_lanes(list.elements),
+                                                   depends ? list.count : 0, question.question);
+  return depends ? found : answer_of<asked>(list_elements<T>{nullptr, list.count}, question);
 #else
-  refuse_parallel_search<List>();
+  refuse_parallel_search<T>();
   return 0;
 #endif
 }
@@ -304,7 +303,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
                                                              Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::search_for<here::asking::first>(list, value);
+  return here::answer_of<here::asking::first>(here::elements_of(list),
+                                              here::value_question<List>(value));
 }
 
 // The same, searched in parallel when the list is long (parallel.hpp says
@@ -316,7 +316,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t find(parallel_policy policy, const List& list,
                                                           Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::search_for<here::asking::first>(policy, list, value);
+  return here::answer_of<here::asking::first>(policy, here::elements_of(list),
+                                              here::value_question<List>(value));
 }
 
 }  // namespace seq_search::inline v1::inline SEQ_SEARCH_TARGET
