@@ -241,11 +241,7 @@ struct avx512_reads {
   [[nodiscard, gnu::always_inline]] static vector load_first(const Lane* at,
                                                              std::size_t n) noexcept {
     const std::uint64_t first = (std::uint64_t{1} << n) - 1;  // n < lanes
-    if constexpr (std::same_as<Lane, float>) {
-      return reinterpret_cast<vector>(_mm512_maskz_loadu_ps(static_cast<__mmask16>(first), at));
-    } else if constexpr (std::same_as<Lane, double>) {
-      return reinterpret_cast<vector>(_mm512_maskz_loadu_pd(static_cast<__mmask8>(first), at));
-    } else if constexpr (sizeof(Lane) == 1) {
+    if constexpr (sizeof(Lane) == 1) {
       return reinterpret_cast<vector>(_mm512_maskz_loadu_epi8(first, at));
     } else if constexpr (sizeof(Lane) == 2) {
       return reinterpret_cast<vector>(_mm512_maskz_loadu_epi16(static_cast<__mmask32>(first), at));
