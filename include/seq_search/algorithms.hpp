@@ -58,15 +58,6 @@ SEQ_SEARCH_DETAIL_PREDICATE(greater_equal)
 SEQ_SEARCH_DETAIL_PREDICATE(in_range)
 #undef SEQ_SEARCH_DETAIL_PREDICATE
 
-// Whether P asks equality with one value (equal_to), or, `negated`, its
-// opposite (not_equal_to): find_if and find_if_not ask those of find.
-template <typename P, bool negated>
-inline constexpr bool is_equality = false;
-template <typename V>
-inline constexpr bool is_equality<seq_search::equal_to<V>, false> = true;
-template <typename V>
-inline constexpr bool is_equality<seq_search::not_equal_to<V>, true> = true;
-
 // The value a predicate compares with.
 template <template <typename> class P, typename V>
 V compared_value(const P<V>&);
@@ -98,9 +89,6 @@ template <bool negated, typename List, typename Predicate, typename... Policy>
   check_predicate<Predicate, element>();
   if constexpr (!is_library_predicate<Predicate, element>) {
     return 0;
-  } else if constexpr (is_equality<Predicate, negated>) {
-    return answer_of<asking::first>(policy..., elements_of(list),
-                                    value_question<List>(predicate.value));
   } else if constexpr (negated) {
     return answer_of<asking::first>(policy..., elements_of(list),
                                     opposite(question_for<element>(predicate)));
@@ -122,8 +110,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_last(const List& list,
                                                                   Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::last>(here::elements_of(list),
-                                             here::value_question<List>(value));
+  return here::answer_of<here::asking::last>(
+      here::elements_of(list), here::elements_equal_to<std::ranges::range_value_t<List>>(value));
 }
 
 // How many elements of `list` are equal to `value`: std::ranges::count's
@@ -134,8 +122,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t count(const List& list,
                                                               Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::count>(here::elements_of(list),
-                                              here::value_question<List>(value));
+  return here::answer_of<here::asking::count>(
+      here::elements_of(list), here::elements_equal_to<std::ranges::range_value_t<List>>(value));
 }
 
 // Whether an element of `list` is equal to `value`:
@@ -188,8 +176,9 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t find_last(parallel_policy policy,
                                                                const List& list, Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::last>(policy, here::elements_of(list),
-                                             here::value_question<List>(value));
+  return here::answer_of<here::asking::last>(
+      policy, here::elements_of(list),
+      here::elements_equal_to<std::ranges::range_value_t<List>>(value));
 }
 
 template <typename List, typename Value>
@@ -198,8 +187,9 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t count(parallel_policy policy, const List& list,
                                                            Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::count>(policy, here::elements_of(list),
-                                              here::value_question<List>(value));
+  return here::answer_of<here::asking::count>(
+      policy, here::elements_of(list),
+      here::elements_equal_to<std::ranges::range_value_t<List>>(value));
 }
 
 template <typename List, typename Predicate>

@@ -119,12 +119,7 @@ template <typename List>
   return list_elements<element>{elements, count};
 }
 
-// An element as its lane, and a list's storage as lanes (read through a
-// copy by the scans).
-template <typename T>
-[[nodiscard, gnu::always_inline]] constexpr lane_of<T> as_lane(T element) noexcept {
-  return __builtin_bit_cast(lane_of<T>, element);
-}
+// A list's storage as lanes, read through a copy by the scans.
 template <typename T>
 [[nodiscard, gnu::always_inline]] inline const lane_of<T>* as_lanes(const T* elements) noexcept {
   return reinterpret_cast<const lane_of<T>*>(elements);
@@ -187,17 +182,6 @@ template <asking asked, typename Lane, typename Question>
     }
     return front + ask_library(elements + front, count - front, question);
   }
-}
-
-// The element equal to `value` as a question of the lanes: equality with
-// its lane, or none where no element can equal value.
-template <typename List, typename Value>
-[[nodiscard, gnu::always_inline]] constexpr auto value_question(Value value) noexcept {
-  using element = std::ranges::range_value_t<List>;
-  static_assert(compares_exactly_or_refused<element, Value>);
-  const wanted_element<element> wanted = element_equal_to<element>(value);
-  return asked<lane_of<element>>{wanted.exists ? answer_for_all::depends : answer_for_all::none,
-                                 as_lane(wanted.element)};
 }
 
 // The answer `asked` of a list's elements for a question (questions.hpp).
@@ -303,8 +287,8 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
                                                              Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::first>(here::elements_of(list),
-                                              here::value_question<List>(value));
+  return here::answer_of<here::asking::first>(
+      here::elements_of(list), here::elements_equal_to<std::ranges::range_value_t<List>>(value));
 }
 
 // The same, searched in parallel when the list is long (parallel.hpp says
@@ -316,8 +300,9 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t find(parallel_policy policy, const List& list,
                                                           Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::first>(policy, here::elements_of(list),
-                                              here::value_question<List>(value));
+  return here::answer_of<here::asking::first>(
+      policy, here::elements_of(list),
+      here::elements_equal_to<std::ranges::range_value_t<List>>(value));
 }
 
 }  // namespace seq_search::inline v1::inline SEQ_SEARCH_TARGET

@@ -379,24 +379,37 @@ template <typename Lane, bool inside>
     const asked<bounds_question<Lane, inside>>& question) noexcept {
   return {opposite(question.all), {question.question.low, question.question.high}};
 }
+// Equality with a lane's opposite is one comparison, and the other way.
 template <typename Lane, one_comparison kind, bool inside>
-[[nodiscard, gnu::always_inline]] constexpr asked<one_bound_question<Lane, kind, !inside>> opposite(
+[[nodiscard, gnu::always_inline]] constexpr auto opposite(
     const asked<one_bound_question<Lane, kind, inside>>& question) noexcept {
-  return {opposite(question.all), {question.question.bound}};
+  if constexpr (kind == one_comparison::equal && !inside) {
+    return asked<Lane>{opposite(question.all), question.question.bound};
+  } else {
+    return asked<one_bound_question<Lane, kind, !inside>>{opposite(question.all),
+                                                          {question.question.bound}};
+  }
+}
+template <typename Lane>
+requires std::is_arithmetic_v<Lane>
+[[nodiscard, gnu::always_inline]] constexpr auto opposite(const asked<Lane>& question) noexcept {
+  return asked<one_bound_question<Lane, one_comparison::equal, false>>{opposite(question.all),
+                                                                       {question.question}};
 }
 
-// The elements equal to value, and by its opposite those not equal (the
-// inequality C++ has for NaN too): compared inline as equality, where a
-// range of one lane took a subtraction too; the library gets the range.
+template <typename T>
+[[nodiscard, gnu::always_inline]] constexpr lane_of<T> as_lane(T element) noexcept {
+  return __builtin_bit_cast(lane_of<T>, element);
+}
+
+// The elements equal to value, asked as equality with one lane (and, by
+// its opposite, those not equal: the inequality C++ has for NaN too).
 template <typename T, typename V>
-[[nodiscard,
-  gnu::always_inline]] constexpr asked<one_bound_question<lane_of<T>, one_comparison::equal, true>>
-elements_equal_to(V value) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr auto elements_equal_to(V value) noexcept {
+  static_assert(compares_exactly_or_refused<T, V>);
   const wanted_element<T> wanted = element_equal_to<T>(value);
-  if (!wanted.exists) {
-    return {answer_for_all::none, {}};
-  }
-  return {answer_for_all::depends, {__builtin_bit_cast(lane_of<T>, wanted.element)}};
+  return asked<lane_of<T>>{wanted.exists ? answer_for_all::depends : answer_for_all::none,
+                           as_lane(wanted.element)};
 }
 
 // Floating-point elements from a value up to infinity (`at_least`), or
