@@ -142,20 +142,13 @@ template <typename Ops, typename Question>
   }
 }
 
-// Whether an element answers a question: equals it, when the question is
-// a value of the element's type, or holds it as its lane.
+// Whether an element answers a question (a lane's value, or a question
+// above), by the test of one lane at a time.
 template <typename Element, typename Question>
 [[nodiscard, gnu::always_inline]] constexpr bool answers(Element element,
                                                          const Question& question) noexcept {
-  if constexpr (std::is_same_v<Element, Question>) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wfloat-equal"
-    return element == question;
-#pragma GCC diagnostic pop
-  } else {
-    using ops = scalar_ops<lane_of<Element>>;
-    return test_for<ops>(question)(__builtin_bit_cast(lane_of<Element>, element));
-  }
+  using ops = scalar_ops<lane_of<Element>>;
+  return test_for<ops>(question)(__builtin_bit_cast(lane_of<Element>, element));
 }
 
 // What a scan answers: the offset of the first lane that holds, or of the
