@@ -202,17 +202,6 @@ template <asking asked, typename T, typename Question>
   return search<asked>(as_lanes(list.elements), list.count, question.question);
 }
 
-// Whether a parallel search is left to the sequential one: a short list,
-// or nothing to look for, under a thread cap that passes its check.  Any
-// other goes to the library, which refuses a negative cap (handed no
-// element where there is nothing to look for).
-[[nodiscard, gnu::always_inline]] inline bool searched_sequentially(parallel_policy policy,
-                                                                    bool can_match,
-                                                                    std::size_t count) noexcept {
-  return policy.max_threads >= 0 &&
-         (!can_match || count < static_cast<std::size_t>(parallel_list_length));
-}
-
 #if SEQ_SEARCH_PARALLEL
 
 // The library's parallel scan for `asked` of a value, or for the first
@@ -241,15 +230,19 @@ template <asking asked, typename Lane, typename Question>
 
 #endif
 
-// answer_of in parallel where searched_sequentially says; in a build
-// without the parallel search, a call stops the compile.
+// answer_of in parallel.  A short list, or nothing to look for, under a
+// thread cap that passes its check, is searched sequentially; any other
+// goes to the library, which refuses a negative cap (handed no element
+// where there is nothing to look for).  In a build without the parallel
+// search, a call stops the compile.
 template <asking asked, typename T, typename Question>
 [[nodiscard, gnu::always_inline]] inline std::size_t answer_of(
     [[maybe_unused]] parallel_policy policy, [[maybe_unused]] list_elements<T> list,
     [[maybe_unused]] const Question& question) {
 #if SEQ_SEARCH_PARALLEL
   const bool depends = question.all == answer_for_all::depends;
-  if (searched_sequentially(policy, depends, list.count)) {
+  if (policy.max_threads >= 0 &&
+      (!depends || list.count < static_cast<std::size_t>(parallel_list_length))) {
     return answer_of<asked>(list, question);
   }
   const std::size_t found = ask_in_parallel<asked>(policy, as_lanes(list.elements),
