@@ -110,8 +110,7 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find_last(const List& list,
                                                                   Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::last>(
-      here::elements_of(list), here::elements_equal_to<std::ranges::range_value_t<List>>(value));
+  return here::answer_for_value<here::asking::last>(list, value);
 }
 
 // How many elements of `list` are equal to `value`: std::ranges::count's
@@ -122,8 +121,7 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t count(const List& list,
                                                               Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::count>(
-      here::elements_of(list), here::elements_equal_to<std::ranges::range_value_t<List>>(value));
+  return here::answer_for_value<here::asking::count>(list, value);
 }
 
 // Whether an element of `list` is equal to `value`:
@@ -176,9 +174,7 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t find_last(parallel_policy policy,
                                                                const List& list, Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::last>(
-      policy, here::elements_of(list),
-      here::elements_equal_to<std::ranges::range_value_t<List>>(value));
+  return here::answer_for_value<here::asking::last>(list, value, policy);
 }
 
 template <typename List, typename Value>
@@ -187,9 +183,7 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t count(parallel_policy policy, const List& list,
                                                            Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::count>(
-      policy, here::elements_of(list),
-      here::elements_equal_to<std::ranges::range_value_t<List>>(value));
+  return here::answer_for_value<here::asking::count>(list, value, policy);
 }
 
 template <typename List, typename Predicate>

@@ -254,6 +254,16 @@ template <asking asked, typename T, typename Question>
 #endif
 }
 
+// find's, find_last's and count's answer for `value`, in parallel when a
+// policy is given.
+template <asking asked, typename List, typename Value, typename... Policy>
+[[nodiscard, gnu::always_inline]] constexpr std::size_t answer_for_value(const List& list,
+                                                                         Value value,
+                                                                         Policy... policy) {
+  return answer_of<asked>(policy..., elements_of(list),
+                          elements_equal_to<std::ranges::range_value_t<List>>(value));
+}
+
 }  // namespace SEQ_SEARCH_TARGET
 }  // namespace seq_search::inline v1::detail
 
@@ -280,8 +290,7 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] constexpr std::size_t find(const List& list,
                                                              Value value) noexcept {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::first>(
-      here::elements_of(list), here::elements_equal_to<std::ranges::range_value_t<List>>(value));
+  return here::answer_for_value<here::asking::first>(list, value);
 }
 
 // The same, searched in parallel when the list is long (parallel.hpp says
@@ -293,9 +302,7 @@ requires detail::findable_list<List> &&
 [[nodiscard, gnu::always_inline]] inline std::size_t find(parallel_policy policy, const List& list,
                                                           Value value) {
   namespace here = detail::SEQ_SEARCH_TARGET;
-  return here::answer_of<here::asking::first>(
-      policy, here::elements_of(list),
-      here::elements_equal_to<std::ranges::range_value_t<List>>(value));
+  return here::answer_for_value<here::asking::first>(list, value, policy);
 }
 
 }  // namespace seq_search::inline v1::inline SEQ_SEARCH_TARGET

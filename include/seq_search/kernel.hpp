@@ -132,7 +132,8 @@ struct one_bound_question {
   }
 };
 
-// Equality with one value, given as a value of the lane's type.
+// A question's test for a set's operations; equality with one value is
+// given as a value of the lane's type.
 template <typename Ops, typename Question>
 [[nodiscard, gnu::always_inline]] constexpr auto test_for(const Question& question) noexcept {
   if constexpr (std::is_same_v<Question, typename Ops::lane>) {

@@ -397,6 +397,7 @@ requires std::is_arithmetic_v<Lane>
                                                                        {question.question}};
 }
 
+// An element as its lane, the same bits.
 template <typename T>
 [[nodiscard, gnu::always_inline]] constexpr lane_of<T> as_lane(T element) noexcept {
   return __builtin_bit_cast(lane_of<T>, element);
