@@ -48,7 +48,7 @@ struct shared_search {
   Value value;
   void (*around_report)(std::size_t chunk, bool after);
   std::atomic<std::size_t> next_chunk{0};
-  std::atomic<std::size_t> best{no_match};  // the nearest match's place, or the count
+  std::atomic<std::size_t> answer{no_match};  // the nearest match's place, or the count so far
 };
 
 // One thread's part: chunks in turn, from the lead-in away, until none is
@@ -71,7 +71,7 @@ void search_chunks(shared_search<Lane, Value>& search) noexcept {
         last ? (end > search.chunk_elements ? end - search.chunk_elements : 0) : search.rest + from;
     // The place of the chunk's nearest element.
     if (asked != asking::count &&
-        (last ? search.count - end : start) >= search.best.load(std::memory_order_relaxed)) {
+        (last ? search.count - end : start) >= search.answer.load(std::memory_order_relaxed)) {
       return;
     }
     const std::size_t found = search.scan(search.elements + start, end - start, search.value);
@@ -82,7 +82,7 @@ void search_chunks(shared_search<Lane, Value>& search) noexcept {
         search.around_report(chunk, false);
       }
       const std::size_t offset = start + found;
-      parallel_search::lower_to(search.best, last ? search.count - 1 - offset : offset);
+      parallel_search::lower_to(search.answer, last ? search.count - 1 - offset : offset);
       if (search.around_report != nullptr) [[unlikely]] {
         search.around_report(chunk, true);
       }
@@ -90,7 +90,7 @@ void search_chunks(shared_search<Lane, Value>& search) noexcept {
     }
   }
   if (asked == asking::count) {
-    search.best.fetch_add(counted, std::memory_order_relaxed);
+    search.answer.fetch_add(counted, std::memory_order_relaxed);
   }
 }
 
@@ -146,10 +146,10 @@ parallel_search::find_outcome search_with_cap(scan_for<Lane, Value> scan, const 
   }
   shared_search<Lane, Value> search{scan,   elements,       count, last ? rest : lead_in,
                                     chunks, chunk_elements, value, sizes.around_report};
-  search.best.store(asked == asking::count ? 0 : no_match, std::memory_order_relaxed);
+  search.answer.store(asked == asking::count ? 0 : no_match, std::memory_order_relaxed);
   const int team =
       run_team<shared_search<Lane, Value>, search_chunks<asked, Lane, Value>>(threads, search);
-  const std::size_t place = search.best.load(std::memory_order_relaxed);
+  const std::size_t place = search.answer.load(std::memory_order_relaxed);
   if (asked == asking::count) {
     return {place, team};
   }
