@@ -117,11 +117,8 @@ const char* seq_search_version(void) { return seq_search::version(); }
 const char* seq_search_instruction_set(void) { return seq_search::instruction_set(); }
 
 int seq_search_limit_instruction_set(const char* name) {
-  if (name == nullptr) {
-    return -1;
-  }
   // An unknown name is refused here, so that nothing is raised.
-  if (!seq_search::detail::scan::set_named(name)) {
+  if (name == nullptr || !seq_search::detail::scan::set_named(name)) {
     return -1;
   }
   seq_search::limit_instruction_set(name);
