@@ -186,7 +186,8 @@ void find_lanes(const std::uint8_t* data, std::size_t size) {
   require(seq_search::find(std::span<const Lane>(elements.get(), count), value) == expected);
   for (const auto set : seq_search::detail::scan::sets_that_run_here()) {
     const auto find =
-        seq_search::detail::scan::find_in<Lane>(*seq_search::detail::scan::scans_for(set));
+        seq_search::detail::scan::scans_for_lane<Lane>(*seq_search::detail::scan::scans_for(set))
+            .find;
     require(find(elements.get(), count, value) == expected);
   }
   ask_the_rest(elements.get(), count, value);

@@ -9,14 +9,11 @@
 
 namespace seq_search::inline v1::detail {
 
-#define SEQ_SEARCH_DETAIL_DEFINE_FIND(lane, name)                                                  \
+#define SEQ_SEARCH_DETAIL_DEFINE_SCANS(lane, name)                                                 \
   std::size_t find_in_library(const void* elements, std::size_t count, lane value) noexcept {      \
-    return scan::find_in<lane>(current_scans())(static_cast<const lane*>(elements), count, value); \
-  }
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_FIND)
-#undef SEQ_SEARCH_DETAIL_DEFINE_FIND
-
-#define SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS(lane, name)                                             \
+    return scan::scans_for_lane<lane>(current_scans())                                             \
+        .find(static_cast<const lane*>(elements), count, value);                                   \
+  }                                                                                                \
   std::size_t find_if_in_library(const void* elements, std::size_t count,                          \
                                  const lane_question<lane>& question) noexcept {                   \
     return scan::scans_for_lane<lane>(current_scans())                                             \
@@ -40,7 +37,7 @@ SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_FIND)
     return scan::scans_for_lane<lane>(current_scans())                                             \
         .count(static_cast<const lane*>(elements), count, value);                                  \
   }
-SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS)
-#undef SEQ_SEARCH_DETAIL_DEFINE_QUESTIONS
+SEQ_SEARCH_DETAIL_FOR_EACH_LANE(SEQ_SEARCH_DETAIL_DEFINE_SCANS)
+#undef SEQ_SEARCH_DETAIL_DEFINE_SCANS
 
 }  // namespace seq_search::inline v1::detail

@@ -178,8 +178,8 @@ template <typename Lane>
 parallel_search::find_outcome parallel_search::find(parallel_policy policy, const Lane* elements,
                                                     std::size_t count, Lane value, tuning sizes) {
   const int thread_cap = range_check(policy.max_threads, natural_range);
-  return search_with_cap<asking::first>(scan::find_in<Lane>(current_scans()), elements, count,
-                                        value, thread_cap, sizes);
+  return search_with_cap<asking::first>(scan::scans_for_lane<Lane>(current_scans()).find, elements,
+                                        count, value, thread_cap, sizes);
 }
 
 #define SEQ_SEARCH_DETAIL_INSTANTIATE_FIND(lane, name)                                       \
@@ -198,7 +198,7 @@ parallel_search::outcome parallel_search::search(parallel_policy policy, const i
   const auto count = static_cast<std::size_t>(std::int64_t{bounds.last} - bounds.first) + 1;
   // An int32_t may be read through its unsigned type.
   const find_outcome found =
-      search_with_cap<asking::first>(scan::find_in<std::uint32_t>(current_scans()),
+      search_with_cap<asking::first>(scan::scans_for_lane<std::uint32_t>(current_scans()).find,
                                      reinterpret_cast<const std::uint32_t*>(list.elements), count,
                                      static_cast<std::uint32_t>(value), thread_cap, sizes);
   return {SEQ_SEARCH_TARGET::index_at(bounds.first, found.offset, count), found.threads};
@@ -213,8 +213,8 @@ std::int32_t parallel_search_in_library(parallel_policy policy, const integer_ar
 #define SEQ_SEARCH_DETAIL_DEFINE_PARALLEL_SCANS(lane, name)                                      \
   std::size_t parallel_find_in_library(parallel_policy policy, const void* elements,             \
                                        std::size_t count, lane value) {                          \
-    return search_in_parallel<asking::first>(policy, scan::find_in<lane>(current_scans()),       \
-                                             elements, count, value);                            \
+    return search_in_parallel<asking::first>(                                                    \
+        policy, scan::scans_for_lane<lane>(current_scans()).find, elements, count, value);       \
   }                                                                                              \
   std::size_t parallel_find_if_in_library(parallel_policy policy, const void* elements,          \
                                           std::size_t count,                                     \

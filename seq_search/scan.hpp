@@ -25,8 +25,6 @@ namespace seq_search::inline v1::detail::scan {
 template <typename Lane>
 using find_function = std::size_t (*)(const Lane* elements, std::size_t count, Lane value) noexcept;
 template <typename Lane>
-using find_last_function = find_function<Lane>;
-template <typename Lane>
 using find_if_function = std::size_t (*)(const Lane* elements, std::size_t count,
                                          const lane_question<Lane>& question) noexcept;
 
@@ -47,7 +45,7 @@ struct lane_scans {
                                 bool inside) noexcept;
   std::size_t (*find_any_of)(const Lane* elements, std::size_t count, Lane first, Lane second,
                              Lane third, Lane fourth) noexcept;
-  find_last_function<Lane> find_last;
+  find_function<Lane> find_last;
   find_function<Lane> count;
 };
 
@@ -67,10 +65,6 @@ template <typename Lane>
 [[nodiscard, gnu::always_inline]] inline const lane_scans<Lane>& scans_for_lane(
     const scan_table& scans) {
   return scans;
-}
-template <typename Lane>
-[[nodiscard, gnu::always_inline]] inline find_function<Lane> find_in(const scan_table& scans) {
-  return scans_for_lane<Lane>(scans).find;
 }
 
 // The tables, each defined in the file compiled for its set; the target's

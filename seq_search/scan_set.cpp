@@ -25,14 +25,9 @@ std::size_t scan_for(const Lane* elements, std::size_t count, const Question& qu
 // Equality with a floating-point value other than zero (-0.0 equals 0.0)
 // and NaN is equality of the bits: asked of integer lanes where the set
 // compares those faster (equal_by_bits).
-template <typename Ops>
-concept equal_by_bits = requires {
-  requires Ops::equal_by_bits;
-};
-
 template <asking asked, typename Lane>
 std::size_t scan_equal(const Lane* elements, std::size_t count, Lane value) noexcept {
-  if constexpr (equal_by_bits<ops<Lane>>) {
+  if constexpr (requires { requires ops<Lane>::equal_by_bits; }) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfloat-equal"
     if (value != 0 && value == value) {

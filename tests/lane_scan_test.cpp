@@ -111,7 +111,7 @@ TYPED_TEST(lane_scans, agree_for_every_length_match_and_start) {
   const Lane value = std::is_floating_point_v<Lane> ? Lane(-2.5) : Lane(0xA5);
   line_storage<Lane> storage(longest);
   for (const set_case& set : sets_here()) {
-    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    const scan::find_function<Lane> find = scan::scans_for_lane<Lane>(*set.scans).find;
     for (std::size_t count = 0; count <= longest; count += count < 600 / sizeof(Lane) ? 1 : 11) {
       for (const std::size_t match : {std::size_t{0}, count / 4, count / 2, count - 1, count}) {
         const std::vector<Lane> elements = lanes_with_match(count, match, value);
@@ -136,7 +136,7 @@ TYPED_TEST(lane_scans, find_a_lone_match_wherever_it_is) {
   const Lane value = std::is_floating_point_v<Lane> ? Lane(7) : Lane(0x7F);
   line_storage<Lane> storage(longest);
   for (const set_case& set : sets_here()) {
-    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    const scan::find_function<Lane> find = scan::scans_for_lane<Lane>(*set.scans).find;
     for (std::size_t count = 1; count <= 300; ++count) {
       std::vector<Lane> elements = lanes_with_match(count, count, value);
       for (std::size_t match = 0; match < count; ++match) {
@@ -175,8 +175,7 @@ TYPED_TEST(lane_scans, find_last_of_two_close_matches_in_long_lists) {
   line_storage<Lane> storage(longest);
   const std::size_t pairs[][2] = {{0, 1}, {1, lanes / 2}, {lanes / 2, lanes + 1}};
   for (const set_case& set : sets_here()) {
-    const scan::find_last_function<Lane> find_last =
-        scan::scans_for_lane<Lane>(*set.scans).find_last;
+    const scan::find_function<Lane> find_last = scan::scans_for_lane<Lane>(*set.scans).find_last;
     for (std::size_t count = 8 * lanes + 1; count <= longest; count += 3) {
       const std::vector<Lane> none = lanes_with_match(count, count, value);
       for (const auto& pair : pairs) {
@@ -200,7 +199,7 @@ TYPED_TEST(lane_scans, read_nothing_outside_the_list) {
   guarded_page page;
   const std::size_t most = std::min<std::size_t>(page.capacity<Lane>(), 1100 / sizeof(Lane) + 70);
   for (const set_case& set : sets_here()) {
-    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    const scan::find_function<Lane> find = scan::scans_for_lane<Lane>(*set.scans).find;
     for (std::size_t count = 1; count <= most; ++count) {
       for (const std::size_t match : {count, count - 1, std::size_t{0}}) {  // none, last, first
         for (const Lane value : {Lane(0), Lane(7)}) {  // 0: what a masked-out lane reads as
@@ -225,7 +224,7 @@ TYPED_TEST(lane_scans, read_lists_at_every_byte_within_a_lane) {
   guarded_page page;
   const std::size_t most = std::min<std::size_t>(page.capacity<Lane>() - 1, 2300 / sizeof(Lane));
   for (const set_case& set : sets_here()) {
-    const scan::find_function<Lane> find = scan::find_in<Lane>(*set.scans);
+    const scan::find_function<Lane> find = scan::scans_for_lane<Lane>(*set.scans).find;
     for (std::size_t count = 1; count <= most; count += count < 300 / sizeof(Lane) ? 1 : 7) {
       for (const std::size_t match : {count, count - 1, count / 2, std::size_t{0}}) {
         const Lane value = Lane(7);
