@@ -321,7 +321,11 @@ template <asking asked, bool near_alone, typename Ops, std::size_t most_reads = 
         return answer<asked, Ops>(bits, near, count);
       }
       if (two) {
-        return answer<asked, Ops>(bits_at<Ops>(elements + far, test), far, count);
+        // One read's span is the near read alone; sets without a masked load
+        // read it again, as the check costs their narrower levels more code.
+        return Ops::masked_tail && span == lanes
+                   ? count
+                   : answer<asked, Ops>(bits_at<Ops>(elements + far, test), far, count);
       }
       const std::size_t at[3] = {near_next, far_next, far};
       return answer_among<asked, Ops>(elements, at, test, count);
