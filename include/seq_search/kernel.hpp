@@ -143,13 +143,18 @@ template <typename Ops, typename Question>
   }
 }
 
+// An element as its lane, the same bits.
+template <typename T>
+[[nodiscard, gnu::always_inline]] constexpr lane_of<T> as_lane(T element) noexcept {
+  return __builtin_bit_cast(lane_of<T>, element);
+}
+
 // Whether an element answers a question (a lane's value, or a question
 // above), by the test of one lane at a time.
 template <typename Element, typename Question>
 [[nodiscard, gnu::always_inline]] constexpr bool answers(Element element,
                                                          const Question& question) noexcept {
-  using ops = scalar_ops<lane_of<Element>>;
-  return test_for<ops>(question)(__builtin_bit_cast(lane_of<Element>, element));
+  return test_for<scalar_ops<lane_of<Element>>>(question)(as_lane(element));
 }
 
 // What a scan answers: the offset of the first lane that holds, or of the

@@ -311,7 +311,6 @@ template <typename T, typename V, bool least>
 template <typename T, typename Order>
 [[nodiscard, gnu::always_inline]] constexpr asked<within<lane_of<T>>> elements_from(
     Order low, Order high) noexcept {
-  using lane = lane_of<T>;
   if constexpr (std::floating_point<T>) {
     // [-infinity, infinity] is not every element: NaN is outside.
     if (!(low <= high)) {
@@ -325,8 +324,7 @@ template <typename T, typename Order>
     if (low == order_lowest<Order> && high == order_highest<Order>) {
       return {answer_for_all::every, {}};
     }
-    return {answer_for_all::depends,
-            {__builtin_bit_cast(lane, low), __builtin_bit_cast(lane, high)}};
+    return {answer_for_all::depends, {as_lane(low), as_lane(high)}};
   }
 }
 
@@ -395,12 +393,6 @@ requires std::is_arithmetic_v<Lane>
 [[nodiscard, gnu::always_inline]] constexpr auto opposite(const asked<Lane>& question) noexcept {
   return asked<one_bound_question<Lane, one_comparison::equal, false>>{opposite(question.all),
                                                                        {question.question}};
-}
-
-// An element as its lane, the same bits.
-template <typename T>
-[[nodiscard, gnu::always_inline]] constexpr lane_of<T> as_lane(T element) noexcept {
-  return __builtin_bit_cast(lane_of<T>, element);
 }
 
 // The elements equal to value, asked as equality with one lane (and, by
@@ -497,13 +489,10 @@ elements_equal_to_any(const V (&values)[n]) noexcept {
     }
     // The first value that exists stands in for those that do not.
     lane stand_in{};
-    ((wanted[n - 1 - i].exists
-          ? (void)(stand_in = __builtin_bit_cast(lane, wanted[n - 1 - i].element))
-          : void()),
+    ((wanted[n - 1 - i].exists ? (void)(stand_in = as_lane(wanted[n - 1 - i].element)) : void()),
      ...);
     return asked<equal_to_any<lane, n>>{
-        answer_for_all::depends,
-        {{(wanted[i].exists ? __builtin_bit_cast(lane, wanted[i].element) : stand_in)...}}};
+        answer_for_all::depends, {{(wanted[i].exists ? as_lane(wanted[i].element) : stand_in)...}}};
   }
   (std::make_index_sequence<n>{});
 }
